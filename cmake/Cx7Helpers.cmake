@@ -1,0 +1,32 @@
+include(CheckCXXSourceCompiles)
+
+# Whether long double is the x87 extended format here.
+check_cxx_source_compiles("
+#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64);
+int main() { return 0; }" CX7_HAVE_X87_LONG_DOUBLE)
+
+if(NOT CX7_HAVE_X87_LONG_DOUBLE AND NOT CX7_PORTABLE_EXTENDED)
+  message(STATUS "long double is not x87 extended: using the software extended type")
+  set(CX7_PORTABLE_EXTENDED ON CACHE BOOL "" FORCE)
+endif()
+
+function(cx7_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /utf-8)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+    if(CX7_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# A GoogleTest executable registered with ctest: cx7_gtest(name SOURCES ... LIBS ...)
+function(cx7_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  cx7_warnings(${name})
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+endfunction()

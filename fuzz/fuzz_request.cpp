@@ -1,0 +1,59 @@
+// Arbitrary entry texts and choices through the whole request. Besides
+// crashes it checks what the window, the report and the switches rely on.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "texts/request.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+void CheckAccepted(const cx7::RequestResult& r)
+{
+    const cx7::Entries& e = r.entries;
+    Require(e.InMin < e.InMax && e.OutMin < e.OutMax);
+    Require(!(e.fInVerpolt && e.fOutVerpolt));
+    Require(r.candidates.fAWCnt >= 0 && r.candidates.fAWCnt <= 36);
+    Require(r.fIndex == 0 || r.fIndex < r.candidates.fAWCnt);
+    if (const cx7::TCandidate* c = r.Chosen()) {
+        Require(r.matrix.cells[c->InIdx][c->OutIdx].Valid);
+        Require(r.switches.has_value() && !r.labels.Label2Help.empty() && !r.labels.Label4Help.empty());
+        Require(r.labels.Label2Help.find_first_of("%$") == std::string::npos);
+        Require(r.labels.Label3Help.find_first_of("%$") == std::string::npos);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace cx7;
+    if (size < 1) return 0;
+    const std::uint8_t choice = data[0];
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    Request request;
+    for (std::string* text : {&request.inMin, &request.inMax, &request.outMin, &request.outMax}) {
+        const auto end = rest.find('\n');
+        *text = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    request.inUnit = static_cast<InputUnit>(choice % 3);
+    request.outUnit = static_cast<OutputUnit>((choice >> 2) & 1);
+    request.decimalSeparator = (choice & 0x08) ? U',' : U'.';
+    request.bandwidth = (choice & 0x10) ? Bandwidth::Below10Hz : Bandwidth::Above10kHz;
+    request.language = (choice & 0x20) ? ENGLISCH : DEUTSCH;
+
+    const RequestResult r = Calculate(request);
+    Require(r.error.has_value() == (r.status != RequestStatus::Ok));
+    if (r.evaluated) {
+        CheckAccepted(r);
+        (void)BuildServiceTexts(r, request.decimalSeparator);
+    }
+    return 0;
+}

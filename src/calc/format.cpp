@@ -1,0 +1,262 @@
+#include "calc/format.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#if !CX7_PORTABLE_EXTENDED
+#include <charconv>
+#endif
+
+namespace cx7 {
+
+namespace {
+
+struct Conversion {
+    std::string_view prefix;
+    std::string_view suffix;
+    int width = 0;
+    int precision = 6;
+    char kind = 'g';
+};
+
+Conversion ParsePattern(std::string_view pattern)
+{
+    Conversion c;
+    const auto percent = pattern.find('%');
+    if (percent == std::string_view::npos) throw std::invalid_argument("format pattern without conversion");
+    c.prefix = pattern.substr(0, percent);
+    std::size_t i = percent + 1;
+    auto readNumber = [&] {
+        int n = 0;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') n = n * 10 + (pattern[i++] - '0');
+        return n;
+    };
+    c.width = readNumber();
+    if (i < pattern.size() && pattern[i] == '.') {
+        ++i;
+        c.precision = readNumber();
+    }
+    if (i >= pattern.size() || (pattern[i] != 'g' && pattern[i] != 'f'))
+        throw std::invalid_argument("format pattern needs %g or %f");
+    c.kind = pattern[i];
+    c.suffix = pattern.substr(i + 1);
+    return c;
+}
+
+#if CX7_PORTABLE_EXTENDED
+
+// Exact decimal expansion of an extended value: magnitude = digits × 10^exp10.
+struct ExactDecimal {
+    bool negative = false;
+    std::string digits;  // no leading zeros; "0" for zero
+    int exp10 = 0;
+};
+
+using Limbs = std::vector<std::uint32_t>;  // base 1e9, least significant first
+constexpr std::uint32_t kLimbBase = 1000000000u;
+
+void MultiplyBy(Limbs& n, std::uint32_t factor)
+{
+    std::uint64_t carry = 0;
+    for (auto& limb : n) {
+        const std::uint64_t t = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(t % kLimbBase);
+        carry = t / kLimbBase;
+    }
+    while (carry != 0) {
+        n.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
+        carry /= kLimbBase;
+    }
+}
+
+std::string ToDecimalString(const Limbs& n)
+{
+    std::string s = std::to_string(n.back());
+    for (auto it = n.rbegin() + 1; it != n.rend(); ++it) {
+        const std::string part = std::to_string(*it);
+        s.append(9 - part.size(), '0');
+        s += part;
+    }
+    return s;
+}
+
+ExactDecimal Expand(const Ext& value)
+{
+    ExactDecimal d;
+    d.negative = value < 0;
+    if (value == 0) {
+        d.digits = "0";
+        return d;
+    }
+    int binaryExponent = 0;
+    const Ext fraction = boost::multiprecision::frexp(Abs(value), &binaryExponent);
+    auto mantissa = boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>();
+    binaryExponent -= 64;
+    Limbs n{static_cast<std::uint32_t>(mantissa % kLimbBase)};
+    for (mantissa /= kLimbBase; mantissa != 0; mantissa /= kLimbBase)
+        n.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
+    for (; binaryExponent > 0; binaryExponent -= std::min(binaryExponent, 29))
+        MultiplyBy(n, 1u << std::min(binaryExponent, 29));
+    // m × 2^-k = m × 5^k × 10^-k
+    for (int k = -binaryExponent; k > 0; k -= std::min(k, 13)) {
+        std::uint32_t power = 1;
+        for (int j = 0; j < std::min(k, 13); ++j) power *= 5;
+        MultiplyBy(n, power);
+        d.exp10 -= std::min(k, 13);
+    }
+    d.digits = ToDecimalString(n);
+    return d;
+}
+
+// Rounds to keep `keep` leading digits (ties to even); returns the kept
+// digits and adjusts exp10 so that magnitude ≈ kept × 10^exp10.
+std::string RoundDigits(const ExactDecimal& d, long keep, int& exp10)
+{
+    const long total = static_cast<long>(d.digits.size());
+    exp10 = d.exp10;
+    if (keep >= total) {
+        exp10 -= static_cast<int>(keep - total);
+        return d.digits + std::string(static_cast<std::size_t>(keep - total), '0');
+    }
+    exp10 += static_cast<int>(total - keep);
+    if (keep < 0) return "";  // far below the last kept place
+    std::string kept = d.digits.substr(0, static_cast<std::size_t>(keep));
+    const char first = d.digits[static_cast<std::size_t>(keep)];
+    const bool restNonZero = d.digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
+    const bool odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
+    const bool up = first > '5' || (first == '5' && (restNonZero || odd));
+    if (up) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0)
+            ++kept[static_cast<std::size_t>(i)];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    return kept;
+}
+
+// Writes digits × 10^-decimals in fixed notation.
+std::string FixedFromDigits(std::string digits, int decimals)
+{
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+    std::string out = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    if (decimals > 0) out += '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    return out;
+}
+
+std::string FormatFixed(const Ext& value, int decimals)
+{
+    const ExactDecimal d = Expand(value);
+    int exp10 = 0;
+    const long keep = static_cast<long>(d.digits.size()) + (d.exp10 + decimals);
+    std::string kept = d.digits == "0" ? std::string("0") : RoundDigits(d, keep, exp10);
+    if (kept.empty()) kept = "0";
+    std::string out = FixedFromDigits(kept, decimals);
+    return d.negative ? "-" + out : out;
+}
+
+std::string TrimFractionZeros(std::string s)
+{
+    if (s.find('.') == std::string::npos) return s;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string FormatGeneral(const Ext& value, int precision)
+{
+    const int p = precision == 0 ? 1 : precision;
+    const ExactDecimal d = Expand(value);
+    std::string sign = d.negative ? "-" : "";
+    if (d.digits == "0") return sign + "0";
+    int exp10 = 0;
+    std::string kept = RoundDigits(d, p, exp10);
+    if (static_cast<int>(kept.size()) > p) {  // 9.99 -> 10.0
+        kept.pop_back();
+        ++exp10;
+    }
+    const int x = exp10 + p - 1;  // exponent of the leading digit
+    if (x < p && x >= -4) {
+        const int decimals = p - 1 - x;
+        return sign + TrimFractionZeros(FixedFromDigits(kept, decimals));
+    }
+    std::string mantissa = kept.substr(0, 1);
+    if (p > 1) mantissa += '.' + kept.substr(1);
+    std::string exponent = std::to_string(x < 0 ? -x : x);
+    if (exponent.size() < 2) exponent.insert(0, 1, '0');
+    return sign + TrimFractionZeros(mantissa) + (x < 0 ? "e-" : "e+") + exponent;
+}
+
+#else
+
+std::string ToChars(long double value, std::chars_format fmt, int precision)
+{
+    char buffer[6000];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, fmt, precision);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatFixed(long double value, int decimals)
+{
+    return ToChars(value, std::chars_format::fixed, decimals);
+}
+
+std::string FormatGeneral(long double value, int precision)
+{
+    return ToChars(value, std::chars_format::general, precision);
+}
+
+#endif
+
+bool ShowsOnlyZeros(const std::string& number)
+{
+    for (const char c : number) {
+        if (c == 'e') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator)
+{
+    const Conversion c = ParsePattern(pattern);
+    std::string number = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
+    if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
+    if (static_cast<int>(number.size()) < c.width)
+        number.insert(0, static_cast<std::size_t>(c.width) - number.size(), ' ');
+    if (const auto point = number.find('.'); point != std::string::npos)
+        number.replace(point, 1, Utf8(decimalSeparator));
+    std::string out(c.prefix);
+    out += number;
+    out += c.suffix;
+    return out;
+}
+
+}  // namespace cx7

@@ -1,0 +1,128 @@
+#include "calc/tools.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace cx7 {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Copies the accepted run into the work copy; false when it does not fit.
+bool CopyAcceptedRun(const char* p, char separator, std::string& copy)
+{
+    bool separatorSeen = false;
+    for (; *p != '\0'; ++p) {
+        const char c = *p;
+        char out = 0;
+        if (c == '+' || c == '-' || IsDigit(c)) {
+            out = c;
+        } else if (c == ',' || c == '.') {
+            if (separatorSeen) break;
+            separatorSeen = true;
+            out = separator;
+        } else if (c == 'E' || c == 'e') {
+            out = 'E';
+        } else {
+            break;
+        }
+        if (static_cast<int>(copy.size()) == kWorkCopyLength) return false;
+        copy.push_back(out);
+    }
+    return true;
+}
+
+struct Scanned {
+    bool negative = false;
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    bool exponentNegative = false;
+    int exponent = 0;
+};
+
+// Accepts [sign] mantissa [E [sign] digits] and nothing else. The mantissa
+// needs at least one character; exponent digits are read while the exponent
+// is below 500, and a digit left over makes the text invalid.
+bool Scan(std::string_view t, char32_t decimalSeparator, Scanned& out)
+{
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) { return k < t.size() ? t[k] : '\0'; };
+    if (at(i) == '+' || at(i) == '-') out.negative = at(i++) == '-';
+    const std::size_t intStart = i;
+    while (IsDigit(at(i))) ++i;
+    out.intDigits = t.substr(intStart, i - intStart);
+    bool hasSeparator = false;
+    if (i < t.size() && static_cast<unsigned char>(t[i]) == decimalSeparator) {
+        hasSeparator = true;
+        const std::size_t fracStart = ++i;
+        while (IsDigit(at(i))) ++i;
+        out.fracDigits = t.substr(fracStart, i - fracStart);
+    }
+    if (out.intDigits.empty() && !hasSeparator) return false;
+    if (at(i) == 'E') {
+        ++i;
+        if (at(i) == '+' || at(i) == '-') out.exponentNegative = at(i++) == '-';
+        while (IsDigit(at(i)) && out.exponent < 500) out.exponent = out.exponent * 10 + (t[i++] - '0');
+    }
+    return i == t.size();
+}
+
+// Decimal value of the scanned text, correctly rounded; false on overflow.
+bool Convert(const Scanned& s, Real& result)
+{
+    std::string digits(s.intDigits);
+    digits += s.fracDigits;
+    const auto firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) {
+        result = s.negative ? -0.0 : 0.0;
+        return true;
+    }
+    const int exponent = s.exponentNegative ? -s.exponent : s.exponent;
+    std::string text = s.intDigits.empty() ? std::string("0") : std::string(s.intDigits);
+    if (!s.fracDigits.empty()) {
+        text += '.';
+        text += s.fracDigits;
+    }
+    text += 'e';
+    text += std::to_string(exponent);
+    double magnitude = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec == std::errc::result_out_of_range) {
+        // Out of range downwards reads as zero; upwards it is an error.
+        const long scale = static_cast<long>(s.intDigits.size()) - 1 - static_cast<long>(firstNonZero) + exponent;
+        if (scale >= 0) return false;
+        magnitude = 0.0;
+    } else if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return false;
+    }
+    result = s.negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+bool TextToReal(const char*& cursor, Real& value, char32_t decimalSeparator)
+{
+    if (*cursor == '\0') return false;
+    while (*cursor == ' ') ++cursor;
+    if (*cursor == '\0') return false;
+
+    const char separator = decimalSeparator == U',' ? ',' : '.';
+    std::string copy;
+    copy.reserve(kWorkCopyLength);
+    if (!CopyAcceptedRun(cursor, separator, copy) || copy.empty()) return false;
+
+    Scanned scanned;
+    Real result = 0.0;
+    if (!Scan(copy, decimalSeparator, scanned) || !Convert(scanned, result)) return false;
+    value = result;
+    return true;
+}
+
+}  // namespace cx7

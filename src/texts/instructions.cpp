@@ -1,0 +1,130 @@
+#include "texts/instructions.h"
+
+#include <cmath>
+
+#include "calc/extended.h"
+#include "calc/format.h"
+#include "texts/texte.h"
+
+namespace cx7 {
+
+namespace {
+
+struct ValueTexts {
+    std::string zeroInput;
+    std::string spanInput;
+    std::string zeroOutput;
+    std::string spanOutput;
+};
+
+// Test values, with the entered signs restored on a reversed side.
+struct WorkingValues {
+    Real zeroOutput;
+    Real spanInput;
+    Real spanOutput;
+};
+
+WorkingValues ComputeWorkingValues(const Entries& e)
+{
+    const Ext gain = (X(e.OutMax) - X(e.OutMin)) / (X(e.InMax) - X(e.InMin));
+    WorkingValues w{};
+    w.zeroOutput = Store(X(e.OutMin) - X(e.InMin) * gain);
+    const bool startIsLarger = std::abs(e.InMin) >= std::abs(e.InMax);
+    w.spanInput = startIsLarger ? e.InMin : e.InMax;
+    w.spanOutput = startIsLarger ? e.OutMin : e.OutMax;
+    if (e.fOutVerpolt) {
+        w.zeroOutput = -w.zeroOutput;
+        w.spanOutput = -w.spanOutput;
+    }
+    if (e.fInVerpolt) w.spanInput = -w.spanInput;
+    return w;
+}
+
+ValueTexts FormatValues(const WorkingValues& w, InputUnit inUnit, OutputUnit outUnit, char32_t sep)
+{
+    ValueTexts t;
+    switch (inUnit) {
+        case InputUnit::mA:
+            t.zeroInput = "0 mA";
+            t.spanInput = Format("%.5g mA", X(w.spanInput) * Ext(1000), sep);
+            break;
+        case InputUnit::mV:
+            t.zeroInput = "0 mV";
+            t.spanInput = Format("%.5g mV", X(w.spanInput) * Ext(1000), sep);
+            break;
+        case InputUnit::V:
+            t.zeroInput = "0 V";
+            t.spanInput = Format("%.3g V", X(w.spanInput), sep);
+            break;
+    }
+    if (outUnit == OutputUnit::mA) {
+        t.zeroOutput = Format("%.3f mA", X(w.zeroOutput) * Ext(1000), sep);
+        t.spanOutput = Format("%.3g mA", X(w.spanOutput) * Ext(1000), sep);
+    } else {
+        t.zeroOutput = Format("%.3f V", X(w.zeroOutput), sep);
+        t.spanOutput = Format("%.3g V", X(w.spanOutput), sep);
+    }
+    return t;
+}
+
+void ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value)
+{
+    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+}
+
+}  // namespace
+
+std::string FillTemplate(std::string_view templ, std::string_view inputValue, std::string_view inputTerminals,
+                         std::string_view outputTerminals, std::string_view outputValue)
+{
+    std::string text(templ);
+    ReplaceFirst(text, "%I", inputValue);
+    ReplaceFirst(text, "$I", inputTerminals);
+    ReplaceFirst(text, "$O", outputTerminals);
+    ReplaceFirst(text, "%O", outputValue);
+    return text;
+}
+
+InstructionLabels ShowInstructions(const InstructionInput& in)
+{
+    InstructionLabels labels;
+    const TSprache lang = in.language;
+    if (in.list.fAWCnt == 0) {
+        labels.Label2Help = Tr(TxtSettingImpossible, lang);
+        labels.Label3Help = Tr(TxtOffsetExceeded, lang);
+        return labels;
+    }
+    const TCandidate& c = in.list.Candidates[in.index];
+    const Entries& e = in.entries;
+    labels.LabelEinstellungen = Tr(TxtSettings, lang);
+    labels.Label1Help = std::string(c.ZeroAdjust || c.SpanAdjust ? Tr(TxtStep1, lang) : "");
+    labels.Label1Help += Tr(TxtAdjustSwitches, lang);
+
+    const ValueTexts values = FormatValues(ComputeWorkingValues(e), in.inUnit, in.outUnit, in.decimalSeparator);
+    const int k = InputRanges[c.InIdx].k;
+    const std::string_view inputTerminals = (e.fInVerpolt ? InputTerminalsReversed : InputTerminals)[lang][k];
+    const std::string_view outputTerminals = Tr(e.fOutVerpolt ? TxtOutputTerminalsReversed : TxtOutputTerminals, lang);
+
+    if (c.ZeroAdjust) {
+        labels.Label2Index = Tr(TxtStep2, lang);
+        labels.Label2Help = FillTemplate(Tr(TxtZeroInstruction, lang), values.zeroInput, inputTerminals,
+                                         outputTerminals, values.zeroOutput);
+    }
+    if (c.SpanAdjust) {
+        std::string span = FillTemplate(Tr(TxtSpanInstruction, lang), values.spanInput, inputTerminals, outputTerminals,
+                                        values.spanOutput);
+        if (c.ZeroAdjust) {
+            labels.Label3Index = Tr(TxtStep3, lang);
+            labels.Label3Help = std::move(span);
+        } else {
+            labels.Label2Index = Tr(TxtStep2, lang);
+            labels.Label2Help = std::move(span);
+        }
+    }
+    if (!c.ZeroAdjust && !c.SpanAdjust)
+        labels.Label2Help = FillTemplate(Tr(TxtTerminalInfo, lang), {}, inputTerminals, outputTerminals, {});
+    labels.Label4Help = Tr(TxtPowerSupply, lang);
+    return labels;
+}
+
+}  // namespace cx7

@@ -1,0 +1,87 @@
+// The software extended type must give the bits of the x87 one: same
+// operations, same rounding into doubles, same decimal texts.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "calc/extended.h"
+#include "calc/format.h"
+
+#if CX7_PORTABLE_EXTENDED && LDBL_MANT_DIG == 64
+
+using namespace cx7;
+
+namespace {
+
+long double Native(const Ext& v)
+{
+    return v.convert_to<long double>();
+}
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0 || (a == 0 && b == 0);
+}
+
+double RandomDouble(std::mt19937_64& rng)
+{
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const int kind = pick(rng);
+    if (kind == 0) return std::uniform_int_distribution<int>(-200, 200)(rng);  // whole numbers are common entries
+    if (kind == 1) return std::round(mantissa(rng) * 1000.0) / 1000.0;         // typed with three decimals
+    const double sign = pick(rng) < 5 ? -1.0 : 1.0;
+    return sign * mantissa(rng) * std::pow(10.0, exponent(rng));
+}
+
+}  // namespace
+
+TEST(ExtendedAgreement, ConstantsAreTheNearestExtendedValues)
+{
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(3.304)), 3.304L));
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(0.33)), 0.33L));
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(0.101)), 0.101L));
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(125.1)), 125.1L));
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(200.001)), 200.001L));
+    EXPECT_TRUE(SameBits(Native(CX7_EXT(0.000053333)), 0.000053333L));
+}
+
+TEST(ExtendedAgreement, ArithmeticAndStoresMatchBitForBit)
+{
+    std::mt19937_64 rng(20261214);
+    for (int n = 0; n < 200000; ++n) {
+        const double a = RandomDouble(rng);
+        double b = RandomDouble(rng);
+        if (b == 0) b = 1;
+        const Ext xa(a), xb(b);
+        const long double la = a, lb = b;
+        ASSERT_TRUE(SameBits(Native(xa + xb), la + lb)) << a << " + " << b;
+        ASSERT_TRUE(SameBits(Native(xa - xb), la - lb)) << a << " - " << b;
+        ASSERT_TRUE(SameBits(Native(xa * xb), la * lb)) << a << " * " << b;
+        ASSERT_TRUE(SameBits(Native(xa / xb), la / lb)) << a << " / " << b;
+        // Storing an extended quotient into a double rounds once more.
+        ASSERT_EQ(Store(xa / xb), static_cast<double>(la / lb)) << a << " / " << b;
+        ASSERT_EQ(Store(xa * xb * Ext(1000)), static_cast<double>(la * lb * 1000.0L)) << a << " * " << b;
+    }
+}
+
+TEST(ExtendedAgreement, FormattedTextsMatchTheCLibrary)
+{
+    std::mt19937_64 rng(7);
+    for (int n = 0; n < 20000; ++n) {
+        const Ext v = Ext(RandomDouble(rng)) * Ext(1000) / Ext(3);
+        for (const std::string pattern : {"%5.5g", "%5.3g", "%.3f", "%.5g", "%.3g"}) {
+            const std::string longDouble = pattern.substr(0, pattern.size() - 1) + "L" + pattern.back();
+            char expected[128];
+            std::snprintf(expected, sizeof expected, longDouble.c_str(), Native(v));
+            if (expected[0] == '-' && std::strpbrk(expected, "123456789") == nullptr) continue;  // "-0.000"
+            ASSERT_EQ(Format(pattern, v, U'.'), expected) << pattern;
+        }
+    }
+}
+
+#endif

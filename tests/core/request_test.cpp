@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "texts/request.h"
+#include "texts/texte.h"
+
+using namespace cx7;
+
+namespace {
+
+Request Typed(const char* inMin, const char* inMax, InputUnit inUnit, const char* outMin, const char* outMax,
+              OutputUnit outUnit, TSprache lang = DEUTSCH)
+{
+    Request r;
+    r.inMin = inMin;
+    r.inMax = inMax;
+    r.outMin = outMin;
+    r.outMax = outMax;
+    r.inUnit = inUnit;
+    r.outUnit = outUnit;
+    r.language = lang;
+    r.decimalSeparator = U',';
+    return r;
+}
+
+std::string Bits(const SwitchStates& s)
+{
+    std::string b;
+    for (bool on : s) b += on ? '1' : '0';
+    return b;
+}
+
+}  // namespace
+
+TEST(Request, OkGivesSwitchesAndSteps)
+{
+    const RequestResult r = Calculate(Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V));
+    EXPECT_EQ(r.status, RequestStatus::Ok);
+    EXPECT_FALSE(r.error);
+    ASSERT_NE(r.Chosen(), nullptr);
+    EXPECT_EQ(r.Chosen()->InIdx, 15);
+    ASSERT_TRUE(r.switches);
+    EXPECT_EQ(Bits(*r.switches),
+              "1111000000"
+              "10011"
+              "110");
+    EXPECT_EQ(r.labels.Label1Help, "Schalter einstellen");
+    EXPECT_EQ(r.labels.Label2Help, "Klemme 1 (+) und 4 (-) : Eingang\r\nKlemme 5 (+) und 6 (-) : Ausgang");
+    EXPECT_EQ(r.labels.LabelInVerpolt, "");
+
+    Request narrow = Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V);
+    narrow.bandwidth = Bandwidth::Below10Hz;
+    EXPECT_EQ(Bits(*Calculate(narrow).switches),
+              "1111000000"
+              "10011"
+              "111");
+}
+
+TEST(Request, NoSettingKeepsTheErrorTextsAndNoSwitches)
+{
+    const RequestResult r = Calculate(Typed("9", "10", InputUnit::V, "0", "10", OutputUnit::V, ENGLISCH));
+    EXPECT_EQ(r.status, RequestStatus::NoSetting);
+    EXPECT_TRUE(r.evaluated);
+    EXPECT_FALSE(r.switches);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->key, "TxtOffsetExceeded");
+    EXPECT_EQ(r.labels.Label2Help, "\r\nSorry, this setting is invalid:");
+    EXPECT_EQ(r.labels.Label3Help, std::string(TxtOffsetExceeded[ENGLISCH]));
+    const ServiceTexts t = BuildServiceTexts(r, U',');
+    EXPECT_EQ(t.candidates.SGridAW.size(), 2u);
+    EXPECT_EQ(t.matrix.SGridDaten[6][1], "oVSU1U2");
+}
+
+TEST(Request, OutOfRangeNamesTheReasonAndKeepsReversal)
+{
+    const RequestResult r = Calculate(Typed("20", "4", InputUnit::mA, "0", "21", OutputUnit::mA));
+    EXPECT_EQ(r.status, RequestStatus::OutOfRange);
+    EXPECT_FALSE(r.evaluated);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->key, "TxtOutputRangeTooLarge");
+    EXPECT_EQ(r.error->caption, "");
+    EXPECT_EQ(r.labels.Label2Help, std::string(TxtSettingImpossible[DEUTSCH]));
+    EXPECT_EQ(r.labels.Label3Help, std::string(TxtOutputRangeTooLarge[DEUTSCH]));
+    EXPECT_EQ(r.labels.LabelInVerpolt, "Eingang verpolt");
+    EXPECT_EQ(r.labels.LabelEinstellungen, "");
+}
+
+TEST(Request, UnreadableLeavesEveryLabelEmpty)
+{
+    Entries held;
+    held.OutMin = 3.0;
+    const RequestResult r = Calculate(Typed("4", "20", InputUnit::mA, "", "10", OutputUnit::V, ENGLISCH), held);
+    EXPECT_EQ(r.status, RequestStatus::Unreadable);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->key, "TxtEntryInvalid");
+    EXPECT_EQ(r.error->text, "Incomplete or illegal input");
+    EXPECT_EQ(r.error->caption, "Error");
+    EXPECT_EQ(r.entries.OutMin, 3.0);
+    EXPECT_EQ(r.entries.InMax, 20.0);
+    EXPECT_EQ(r.labels.Label2Help, "");
+    EXPECT_EQ(r.labels.Label3Help, "");
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "calc_fixture.h"
+
+using namespace cx7;
+using namespace cx7::test;
+
+TEST(SettingMatrix, SixtyMillivoltsToTenVolts)
+{
+    const Calculation c = Calculate("0", "60", InputUnit::mV, "0", "10", OutputUnit::V);
+    EXPECT_EQ(Bits(c.matrix.G), 0x4064D55555555556u);  // 166.666...7, the own gain of 60 mV / 0..10V
+    EXPECT_EQ(c.matrix.U, 0.06);
+    const char* row60mV[] = {"", "so", "s", "so", "AEsVEU2", "AEsVEoU2"};
+    for (int j = 0; j < kOutputRangeCount; ++j) EXPECT_EQ(c.Marks(mV60, j), row60mV[j]) << j;
+
+    const TSettingCell& exact = c.Cell(mV60, O0_10V);
+    EXPECT_TRUE(exact.Valid);
+    EXPECT_FALSE(exact.ZeroAdjust || exact.SpanAdjust);
+    EXPECT_EQ(exact.Zero, 0.0);
+    EXPECT_EQ(exact.Span, 1.0);
+    EXPECT_EQ(exact.ZeroStep, 0);
+
+    const TSettingCell& live = c.Cell(mV60, O2_10V);
+    EXPECT_EQ(live.Zero, -25.0);  // the boundary belongs to step 0
+    EXPECT_EQ(live.ZeroStep, 0);
+    EXPECT_TRUE(live.ZeroAdjust);
+    EXPECT_EQ(c.Marks(mV100, O0_5V), "sVE");
+}
+
+TEST(SettingMatrix, ExtendedIntermediatesDecideTheSpanMark)
+{
+    // A double-only evaluation would make G equal the pair's own gain.
+    const Calculation c = Calculate("20", "80", InputUnit::mV, "0", "10", OutputUnit::V);
+    EXPECT_EQ(Bits(c.matrix.G), 0x4064D55555555555u);
+    EXPECT_EQ(Bits(OwnGain(mV60, O0_10V)), 0x4064D55555555556u);
+    EXPECT_TRUE(c.Cell(mV60, O0_10V).SpanAdjust);
+    EXPECT_EQ(c.Marks(mV60, O0_10V), "so");
+    EXPECT_EQ(c.Cell(mV60, O0_10V).ZeroStep, 2);
+}
+
+TEST(SettingMatrix, LiveZeroInputRange)
+{
+    const Calculation c = Calculate("4", "20", InputUnit::mA, "0", "10", OutputUnit::V);
+    EXPECT_EQ(c.matrix.G, 625.0);
+    EXPECT_EQ(c.Marks(mA4_20, O0_10V), "");
+    EXPECT_EQ(c.Cell(mA4_20, O0_10V).Zero, 0.0);
+    EXPECT_TRUE(c.Cell(mA4_20, O0_10V).Valid);
+    EXPECT_EQ(c.Cell(mA4_20, O2_10V).Zero, -31.25);
+    EXPECT_EQ(c.Marks(mA4_20, O2_10V), "soVS");
+    EXPECT_EQ(c.Marks(mV60, O0_10V), "AEsVEo");
+    int unitMismatches = 0;
+    for (int i = 0; i < kInputRangeCount; ++i)
+        for (int j = 0; j < kOutputRangeCount; ++j) unitMismatches += c.Marks(i, j).rfind("AE", 0) == 0;
+    EXPECT_EQ(unitMismatches, 68);
+}
+
+TEST(SettingMatrix, OffsetOfOneHundredPercentNeedsNoAdjustment)
+{
+    const Calculation c = Calculate("-60", "60", InputUnit::mV, "0", "10", OutputUnit::V);
+    const TSettingCell& cell = c.Cell(mV60, O0_5V);
+    EXPECT_EQ(cell.Zero, 100.00000000000001);
+    EXPECT_EQ(cell.ZeroStep, 4);
+    EXPECT_TRUE(cell.Valid);
+    EXPECT_EQ(c.Marks(mV60, O0_5V), "");
+}
+
+TEST(SettingMatrix, OverloadLeavesNoValidPair)
+{
+    const Calculation c = Calculate("9", "10", InputUnit::V, "0", "10", OutputUnit::V);
+    EXPECT_EQ(c.matrix.U, 10.0);
+    EXPECT_EQ(c.Cell(V1, O0_10V).Zero, -900.0);
+    EXPECT_EQ(c.Marks(V1, O0_10V), "oVSU1U2");
+    for (const auto& row : c.matrix.cells)
+        for (const TSettingCell& cell : row) EXPECT_FALSE(cell.Valid);
+}
+
+TEST(SettingMatrix, ZeroStepBoundariesGoTowardsZero)
+{
+    struct Case {
+        const char* outMin;
+        const char* outMax;
+        double zero;  // of output range 0..10V
+        int step;
+        bool adjust;
+    };
+    const Case cases[] = {
+        {"7.5", "10", 75.0, 3, true},  {"-7.5", "-5", -75.0, 2, true}, {"2.5", "5", 25.0, 0, true},
+        {"-2.5", "0", -25.0, 0, true}, {"-10", "0", -100.0, 1, false}, {"5", "10", 50.0, 3, false},
+        {"7.6", "10", 76.0, 4, true},
+    };
+    for (const Case& k : cases) {
+        const Calculation c = Calculate("0", "10", InputUnit::V, k.outMin, k.outMax, OutputUnit::V);
+        const TSettingCell& cell = c.Cell(V10, O0_10V);
+        EXPECT_EQ(cell.Zero, k.zero) << k.outMin;
+        EXPECT_EQ(cell.ZeroStep, k.step) << k.outMin;
+        EXPECT_EQ(cell.ZeroAdjust, k.adjust) << k.outMin;
+    }
+}
+
+TEST(SettingMatrix, MarksKeepTheirOrder)
+{
+    EXPECT_EQ(MarksText(0x7F), "AEsVEoVSU1U2");
+    EXPECT_EQ(MarksText(kMarks | kMarko), "so");
+}

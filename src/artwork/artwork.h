@@ -52,4 +52,8 @@ void PaintSwitches(QImage& picture, const SwitchStates& states, QRgb colour, QPo
 // Fills the whole slot of every switch in silver.
 void ClearSwitches(QImage& picture, QPoint offset = {});
 
+// The same for the single switch at position p.
+void PaintSwitch(QImage& picture, int p, bool on, QRgb colour, QPoint offset = {});
+void ClearSwitch(QImage& picture, int p, QPoint offset = {});
+
 }  // namespace cx7::artwork

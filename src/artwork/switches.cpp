@@ -32,17 +32,25 @@ void FillRect(QImage& picture, const TRect& r, QRgb colour)
 
 }  // namespace
 
+void PaintSwitch(QImage& picture, int p, bool on, QRgb colour, QPoint offset)
+{
+    const TSwitchSlot& slot = SwitchRects.at(static_cast<std::size_t>(p));
+    FillRect(picture, (on ? slot.on : slot.off).Moved(offset.x(), offset.y()), colour);
+}
+
+void ClearSwitch(QImage& picture, int p, QPoint offset)
+{
+    FillRect(picture, SwitchRects.at(static_cast<std::size_t>(p)).whole.Moved(offset.x(), offset.y()), kSilver);
+}
+
 void PaintSwitches(QImage& picture, const SwitchStates& states, QRgb colour, QPoint offset)
 {
-    for (int p = 0; p < kSwitchCount; ++p) {
-        const TSwitchSlot& slot = SwitchRects[p];
-        FillRect(picture, (states[p] ? slot.on : slot.off).Moved(offset.x(), offset.y()), colour);
-    }
+    for (int p = 0; p < kSwitchCount; ++p) PaintSwitch(picture, p, states[p], colour, offset);
 }
 
 void ClearSwitches(QImage& picture, QPoint offset)
 {
-    for (const TSwitchSlot& slot : SwitchRects) FillRect(picture, slot.whole.Moved(offset.x(), offset.y()), kSilver);
+    for (int p = 0; p < kSwitchCount; ++p) ClearSwitch(picture, p, offset);
 }
 
 }  // namespace cx7::artwork

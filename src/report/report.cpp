@@ -1,0 +1,226 @@
+#include "report/report.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "artwork/artwork.h"
+#include "artwork/switch_rects.h"
+#include "texts/texte.h"
+
+namespace cx7::report {
+
+namespace {
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Text positions are the top-left corner of the text.
+void TextOut(QPainter& painter, int x, int y, const QString& text)
+{
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+int TextWidth(const QPainter& painter, const QString& text)
+{
+    return painter.fontMetrics().horizontalAdvance(text);
+}
+
+QString InputUnitText(InputUnit unit)
+{
+    switch (unit) {
+        case InputUnit::mA:
+            return QStringLiteral(" mA");
+        case InputUnit::mV:
+            return QStringLiteral(" mV");
+        case InputUnit::V:
+            break;
+    }
+    return QStringLiteral(" V");
+}
+
+QString OutputUnitText(OutputUnit unit)
+{
+    return unit == OutputUnit::mA ? QStringLiteral(" mA") : QStringLiteral(" V");
+}
+
+struct Page {
+    QPainter& painter;
+    const ReportData& data;
+    int W;
+    int M;
+    int C;
+
+    QString T(const TextPair& pair) const { return Q(Tr(pair, data.language)); }
+    int Font(int points) { return SetPrinterFont(painter, QStringLiteral("Arial"), true, points); }
+};
+
+// Header, rule and device line; returns the device line's y.
+int DrawHeader(Page& p)
+{
+    const int H18 = p.Font(18);
+    TextOut(p.painter, p.M, p.M, p.T(TxtMakerShort));
+    const int T = TextWidth(p.painter, p.T(TxtMakerShort) + QStringLiteral("  "));
+    const QImage logo = artwork::MakerLogo();
+    const double f = 0.65 * H18 / logo.height();
+    const int w = static_cast<int>(std::trunc(logo.width() * f));
+    const int h = static_cast<int>(std::trunc(logo.height() * f));
+    PrintBitmap(p.painter, p.M + T, p.M + H18 / 2 - h / 2, w, h, logo);
+    const QString product = p.T(TxtProductNamePrint);
+    TextOut(p.painter, (p.W - TextWidth(p.painter, product)) / 2, p.M, product);
+
+    const int H12 = p.Font(12);
+    const QString date = p.T(TxtDate) + p.data.date;
+    TextOut(p.painter, p.W - p.M - TextWidth(p.painter, date), p.M + H18 - H12, date);
+    p.painter.drawLine(p.M, p.M + H18, p.W - p.M, p.M + H18);
+    const int y1 = p.M + H18 + H12 / 2;
+    TextOut(p.painter, p.M, y1, p.T(TxtForDevice));
+    return y1 + 3 * H12;
+}
+
+// Note and entered values; returns the y below them.
+int DrawValues(Page& p, int y2)
+{
+    const int H10 = p.Font(10);
+    TextOut(p.painter, p.M, y2, p.T(TxtNoteCaption) + QStringLiteral(": ") + p.data.note);
+    p.Font(10);
+    const int y3 = y2 + 3 * H10;
+    TextOut(p.painter, p.M, y3, p.T(TxtInput));
+    TextOut(p.painter, p.C, y3, p.T(TxtOutput));
+    const QString inUnit = InputUnitText(p.data.inUnit);
+    const QString outUnit = OutputUnitText(p.data.outUnit);
+    const QString start = p.T(TxtStartValue) + QStringLiteral(": ");
+    const QString end = p.T(TxtEndValue) + QStringLiteral(": ");
+    const int y4 = y3 + H10 + H10 / 2;
+    TextOut(p.painter, p.M, y4, start + p.data.inMin + inUnit);
+    TextOut(p.painter, p.C, y4, start + p.data.outMin + outUnit);
+    const int y5 = y4 + H10;
+    TextOut(p.painter, p.M, y5, end + p.data.inMax + inUnit);
+    TextOut(p.painter, p.C, y5, end + p.data.outMax + outUnit);
+    return y5 + 3 * H10;
+}
+
+// Settings heading, step 1 and the switch picture; returns the picture's bottom.
+int DrawSwitchBlock(Page& p, int y6)
+{
+    const int H12 = p.Font(12);
+    TextOut(p.painter, p.M, y6, Q(p.data.steps.LabelEinstellungen));
+    const int H10 = p.Font(10);
+    const int y7 = y6 + H12 + H12 / 3;
+    TextOut(p.painter, p.M, y7, Q(p.data.steps.Label1Help));
+
+    const int y8 = y7 + 2 * H10;
+    QImage picture = artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32);
+    if (p.data.switches)
+        artwork::PaintSwitches(picture, *p.data.switches, artwork::kBlack, {kPrintOffsetX, kPrintOffsetY});
+    const double g = (static_cast<double>(p.W) / picture.width()) / 2;
+    const int xr = static_cast<int>(std::trunc(picture.width() * g)) + p.M;
+    const int yb = static_cast<int>(std::trunc(picture.height() * g)) + y8;
+    PrintBitmap(p.painter, p.M, y8, xr - p.M, yb - y8, picture);
+    return yb;
+}
+
+// One numbered step below yc; returns the new yc.
+int DrawStep(Page& p, int yc, int H10, const std::string& index, const std::string& help)
+{
+    const int ys = yc + H10;
+    int indent = 0;
+    if (!index.empty()) {
+        TextOut(p.painter, p.M, ys, Q(index));
+        indent = TextWidth(p.painter, Q(index)) + 12;
+    }
+    const QStringList lines = SplitLines(Q(help));
+    for (int n = 0; n < lines.size(); ++n) TextOut(p.painter, p.M + indent, ys + n * H10, lines[n]);
+    return ys + static_cast<int>(lines.size()) * H10;
+}
+
+void DrawSteps(Page& p, int yb)
+{
+    const int H10 = p.Font(10);
+    int yc = yb;
+    const InstructionLabels& s = p.data.steps;
+    if (!s.Label2Help.empty()) yc = DrawStep(p, yc, H10, s.Label2Index, s.Label2Help);
+    if (!s.Label3Help.empty()) yc = DrawStep(p, yc, H10, s.Label3Index, s.Label3Help);
+    if (!s.Label4Help.empty()) TextOut(p.painter, p.M, yc + H10, p.T(TxtPowerSupplyLine));
+}
+
+}  // namespace
+
+int SetPrinterFont(QPainter& painter, const QString& name, bool bold, int points)
+{
+    const bool installed = QFontDatabase::families().contains(name, Qt::CaseSensitive);
+    QFont font(installed ? name : QStringLiteral("Arial"));
+    font.setBold(bold);
+    font.setPointSize(points);
+    painter.setFont(font);
+    // The height of a line of "AjiTpgO": ascent and descent of the font.
+    return QFontMetrics(font, painter.device()).height();
+}
+
+void PrintBitmap(QPainter& painter, int x, int y, int width, int height, const QImage& bitmap)
+{
+    painter.drawImage(QRect(x, y, width, height), bitmap);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size()) {
+            lines.append(text.mid(start));
+        } else if (text[i] == u'\r') {
+            lines.append(text.mid(start, i - start));
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+void DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
+{
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
+    const int y2 = DrawHeader(page);
+    const int y6 = DrawValues(page, y2);
+    const int yb = DrawSwitchBlock(page, y6);
+    DrawSteps(page, yb);
+}
+
+bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Calvix CX 7"));
+        writer.setCreator(QStringLiteral("Calvix CX 7"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            if (error) *error = QStringLiteral("the PDF could not be started");
+            return false;
+        }
+        DrawReportPage(painter, writer.width(), data);
+        painter.end();
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cx7::report

@@ -1,0 +1,56 @@
+// The printed report: one page with header, note, values, steps and the
+// switch picture. It prints what it is given; nothing is recalculated.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "calc/entry_check.h"
+#include "device/globals.h"
+#include "texts/instructions.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace cx7::report {
+
+struct ReportData {
+    TSprache language = DEUTSCH;
+    QString note;
+    // Entry texts exactly as typed.
+    QString inMin;
+    QString inMax;
+    QString outMin;
+    QString outMax;
+    InputUnit inUnit = InputUnit::mA;
+    OutputUnit outUnit = OutputUnit::mA;
+    // The step labels as the window shows them (line breaks as CR LF).
+    InstructionLabels steps;
+    // The switch positions; none when there is no usable setting.
+    std::optional<SwitchStates> switches;
+    // Today's date in the user's short format.
+    QString date;
+};
+
+// Draws the page on a painter that is active on a printer-like device whose
+// printable area starts at the painter's origin and is pageWidth wide.
+void DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data);
+
+// Sets Arial bold (or the named font where the device has it) at a size in
+// points and returns the line height in device pixels.
+int SetPrinterFont(QPainter& painter, const QString& name, bool bold, int points);
+
+// Draws the whole picture stretched into the rectangle.
+void PrintBitmap(QPainter& painter, int x, int y, int width, int height, const QImage& bitmap);
+
+// The lines of a step text: CR ends a line, an LF right after it is skipped;
+// a leading CR LF gives an empty first line.
+QStringList SplitLines(const QString& text);
+
+// Writes the page as a PDF file. On failure returns false with a reason and
+// leaves no file behind.
+bool WriteReportPdf(const QString& path, const ReportData& data, QString* error);
+
+}  // namespace cx7::report

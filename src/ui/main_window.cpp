@@ -1,0 +1,772 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <QDate>
+#include <QPainter>
+#include <QPrinter>
+
+#include "artwork/artwork.h"
+#include "artwork/switch_rects.h"
+#include "texts/texte.h"
+#include "ui/captions.h"
+#include "ui/dialogs.h"
+#include "ui/entry_edit.h"
+#include "ui/message_box.h"
+#include "ui/picture_view.h"
+#include "ui/print_dialog.h"
+#include "ui/window_style.h"
+
+namespace cx7::ui {
+
+namespace {
+
+constexpr QSize kClientSize{746, 523};
+constexpr int kTypedEntryLength = 8;
+constexpr const char* kTag = "Tag";
+constexpr const char* kServiceWord = "Dienstmodus";
+
+template <typename Widget, typename... Args>
+Widget* Make(QWidget* parent, const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QFont& font, QColor colour = Qt::black)
+{
+    auto* label = Make<QLabel>(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(at);
+    return label;
+}
+
+QLabel* WhiteLabel(QWidget* parent, const char* name, QPoint at, int pixelSize, bool bold = false)
+{
+    return MakeLabel(parent, name, at, ArialFont(pixelSize, bold), Qt::white);
+}
+
+PictureView* MakePicture(QWidget* parent, const char* name, QRect geometry, QImage picture)
+{
+    auto* view = Make<PictureView>(parent, name);
+    view->setGeometry(geometry);
+    view->SetPicture(std::move(picture));
+    return view;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& caption, int tag, QPoint at)
+{
+    auto* button = Make<QRadioButton>(parent, name, caption);
+    button->setProperty(kTag, tag);
+    button->move(at);
+    button->adjustSize();
+    return button;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* panel = Make<QFrame>(parent, name);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    panel->setPalette(palette);
+    return panel;
+}
+
+EntryEdit* MakeEdit(QWidget* parent, const char* name, QPoint at)
+{
+    auto* edit = new EntryEdit(kTypedEntryLength, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(at.x(), at.y(), 70, 21);
+    QFont font = DefaultFont();
+    font.setBold(true);
+    edit->setFont(font);
+    return edit;
+}
+
+struct GridDesign {
+    QRect geometry;
+    int columns;
+    int rows;
+    int columnWidth;
+    int rowHeight;
+    QRgb fixedColour;
+    bool fixedColumn;
+    bool verticalScrollBar;
+    bool border;
+};
+
+// A string grid: row 0 (and column 0 where it is fixed) in the fixed colour.
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
+{
+    auto* grid = Make<QTableWidget>(parent, name, d.rows, d.columns);
+    grid->setGeometry(d.geometry);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(d.rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(d.rowHeight + 1);  // the grid line is part of the row
+    grid->horizontalHeader()->setDefaultSectionSize(d.columnWidth + 1);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(d.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (!d.border) grid->setFrameShape(QFrame::NoFrame);
+    grid->setProperty("fixedColour", d.fixedColour);
+    grid->setProperty("fixedColumn", d.fixedColumn);
+    return grid;
+}
+
+// Writes one cell as (column, row), like the grids' own addressing.
+void SetCell(QTableWidget* grid, int column, int row, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool()))
+            item->setBackground(QColor::fromRgb(grid->property("fixedColour").toUInt()));
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+void SetCells(QTableWidget* grid, const GridTexts& texts)
+{
+    for (int row = 0; row < kGridRows; ++row)
+        for (int column = 0; column < kGridColumns; ++column) SetCell(grid, column, row, Q(texts[row][column]));
+}
+
+void SetCellsInColumnsFromOne(QTableWidget* grid, const GridTexts& texts)
+{
+    for (int row = 1; row < kGridRows; ++row)
+        for (int column = 1; column < kGridColumns; ++column) SetCell(grid, column, row, Q(texts[row][column]));
+}
+
+int TagOf(const QObject* object)
+{
+    return object->property(kTag).toInt();
+}
+
+QAction* MakeAction(QMenu* menu, const char* name, const QString& caption, int tag = 0)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setProperty(kTag, tag);
+    return action;
+}
+
+QIcon MenuIcon(artwork::MenuIcon icon)
+{
+    return QIcon(QPixmap::fromImage(artwork::MenuIconImage(icon)));
+}
+
+char32_t LocaleDecimalSeparator()
+{
+    const QList<uint> point = QLocale().decimalPoint().toUcs4();
+    return point.isEmpty() ? U'.' : static_cast<char32_t>(point.front());
+}
+
+}  // namespace
+
+TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), store_(store), decimalSeparator_(LocaleDecimalSeparator())
+{
+    setObjectName("Form1");
+    setWindowTitle("Calvix CX 7");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QPixmap::fromImage(artwork::AppIcon(32))));
+    setFont(DefaultFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    setPalette(palette);
+    CreateControls();
+    CreateMenu();
+    ConnectHandlers();
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    FormCreate(arguments);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::AttachDialogs(TAboutBox* aboutBox, TAlphaCodeBox* alphaCodeBox, TInhaltBox* inhaltBox)
+{
+    AboutBox = aboutBox;
+    AlphaCodeBox = alphaCodeBox;
+    InhaltBox = inhaltBox;
+}
+
+void TForm1::CreateControls()
+{
+    PageControl1 = Make<QStackedWidget>(this, "PageControl1");
+    PageControl1->setFixedSize(kClientSize);
+    PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PageControl1->setContentsMargins(2, 2, 2, 2);
+    setCentralWidget(PageControl1);
+    TabSheet1 = Make<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = Make<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = Make<QWidget>(PageControl1, "TabSheet3");
+    TabSheet4 = Make<QWidget>(PageControl1, "TabSheet4");
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3, TabSheet4}) PageControl1->addWidget(page);
+    CreateMainPage(TabSheet1);
+    CreateLanguagePage(TabSheet2);
+    CreateResultTablesPage(TabSheet3);
+    CreateEvaluationPage(TabSheet4);
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TForm1::CreateMainPage(QWidget* page)
+{
+    Image1 = MakePicture(page, "Image1", {0, 0, 738, 285}, artwork::DevicePicture());
+    ImageS = MakePicture(page, "ImageS", {0, 285, 738, 230}, artwork::SwitchPicture());
+    Image2 = MakePicture(page, "Image2", {316, 127, 88, 89}, artwork::AmplifierSymbol());
+    Label1Vari = WhiteLabel(page, "Label1Vari", {29, 52}, 21, true);
+    CreateEntryPanels(page);
+    BitBtnWeiter = Make<QToolButton>(page, "BitBtnWeiter");
+    BitBtnWeiter->setGeometry(596, 144, 62, 52);
+    BitBtnWeiter->setText("OK");
+    BitBtnWeiter->setIcon(QIcon(QPixmap::fromImage(artwork::OkGlyph())));
+    BitBtnWeiter->setIconSize({20, 20});
+    BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
+    CreateStepLabels(page);
+
+    Panel3 = MakePanel(page, "Panel3", {141, 420, 97, 61});
+    LabelGrenzfrequenz = MakeLabel(Panel3, "LabelGrenzfrequenz", {6, 5}, DefaultFont());
+    RBtn10Hz = MakeRadio(Panel3, "RBtn10Hz", "< 10 Hz", 0, {9, 23});
+    RBtn10kHz = MakeRadio(Panel3, "RBtn10kHz", "> 10 kHz", 1, {9, 40});
+    RBtn10kHz->setChecked(true);
+    Panel3->hide();
+}
+
+void TForm1::CreateEntryPanels(QWidget* page)
+{
+    const QFont heading = ArialFont(13, true);
+    Panel1 = MakePanel(page, "Panel1", {152, 112, 139, 116});
+    Image4 = MakePicture(Panel1, "Image4", {4, 7, 40, 24}, artwork::InputSymbol());
+    LabelEingang = MakeLabel(Panel1, "LabelEingang", {48, 12}, heading);
+    LabelEMin = MakeLabel(Panel1, "LabelEMin", {8, 35}, DefaultFont());
+    EditEMin = MakeEdit(Panel1, "EditEMin", {7, 49});
+    LabelEMax = MakeLabel(Panel1, "LabelEMax", {9, 72}, DefaultFont());
+    EditEMax = MakeEdit(Panel1, "EditEMax", {8, 86});
+    RBtnEmA = MakeRadio(Panel1, "RBtnEmA", "mA", 0, {88, 48});
+    RBtnEmV = MakeRadio(Panel1, "RBtnEmV", "mV", 1, {89, 71});
+    RBtnEV = MakeRadio(Panel1, "RBtnEV", "V", 2, {89, 94});
+    RBtnEmA->setChecked(true);
+
+    Panel2 = MakePanel(page, "Panel2", {431, 112, 139, 116});
+    Image6 = MakePicture(Panel2, "Image6", {4, 7, 40, 24}, artwork::OutputSymbol());
+    LabelAusgang = MakeLabel(Panel2, "LabelAusgang", {48, 12}, heading);
+    LabelAMin = MakeLabel(Panel2, "LabelAMin", {9, 35}, DefaultFont());
+    EditAMin = MakeEdit(Panel2, "EditAMin", {9, 49});
+    LabelAMax = MakeLabel(Panel2, "LabelAMax", {9, 72}, DefaultFont());
+    EditAMax = MakeEdit(Panel2, "EditAMax", {8, 86});
+    RBtnAmA = MakeRadio(Panel2, "RBtnAmA", "mA", 0, {88, 51});
+    RBtnAV = MakeRadio(Panel2, "RBtnAV", "V", 1, {88, 88});
+    RBtnAmA->setChecked(true);
+
+    QWidget* order[] = {EditEMin, EditEMax, RBtnEmA, RBtnEmV, RBtnEV, EditAMin, EditAMax, RBtnAmA, RBtnAV};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::CreateStepLabels(QWidget* page)
+{
+    LabelEinstellungen = WhiteLabel(page, "LabelEinstellungen", {15, 248}, 19);
+    Label1Help = WhiteLabel(page, "Label1Help", {16, 276}, 13);
+    Label2Index = WhiteLabel(page, "Label2Index", {400, 283}, 13);
+    Label2Help = WhiteLabel(page, "Label2Help", {430, 283}, 13);
+    Label3Index = WhiteLabel(page, "Label3Index", {400, 362}, 13);
+    Label3Help = WhiteLabel(page, "Label3Help", {430, 362}, 13);
+    Label4Help = WhiteLabel(page, "Label4Help", {430, 444}, 13);
+}
+
+void TForm1::CreateLanguagePage(QWidget* page)
+{
+    Image5 = MakePicture(page, "Image5", {0, 0, 738, 515}, {});
+    Label2Vari = WhiteLabel(page, "Label2Vari", {43, 60}, 21, true);
+    LabelD = WhiteLabel(page, "LabelD", {75, 130}, 21);
+    LabelE = WhiteLabel(page, "LabelE", {395, 130}, 21);
+    const QFont buttonFont = ArialFont(19, true);
+    BitBtn1 = Make<QPushButton>(page, "BitBtn1", "deutsch");
+    BitBtn1->setGeometry(107, 309, 148, 49);
+    BitBtn1->setFont(buttonFont);
+    BitBtn1->setProperty(kTag, 0);
+    BitBtn2 = Make<QPushButton>(page, "BitBtn2", "english");
+    BitBtn2->setGeometry(475, 309, 148, 49);
+    BitBtn2->setFont(buttonFont);
+    BitBtn2->setProperty(kTag, 1);
+}
+
+void TForm1::CreateResultTablesPage(QWidget* page)
+{
+    SGridDaten = MakeGrid(page, "SGridDaten", {{4, 2, 529, 276}, 7, 17, 74, 15, kClYellow, true, false, true});
+    SGridSpan = MakeGrid(page, "SGridSpan", {{2, 296, 359, 208}, 7, 17, 48, 15, kClLime, true, true, false});
+    SGridZero = MakeGrid(page, "SGridZero", {{375, 297, 359, 208}, 7, 17, 48, 15, kClAqua, true, true, false});
+    SGridSpan->setFont(ArialFont(11));
+    SGridZero->setFont(ArialFont(11));
+    for (QTableWidget* grid : {SGridDaten, SGridSpan, SGridZero})
+        for (int row = 0; row < kGridRows; ++row)
+            for (int column = 0; column < kGridColumns; ++column) SetCell(grid, column, row, {});
+    QFont bold = DefaultFont();
+    bold.setBold(true);
+    SetCaption(MakeLabel(page, "Label1", {4, 281}, bold), QStringLiteral("Span"));
+    SetCaption(MakeLabel(page, "Label2", {376, 282}, bold), QStringLiteral("Zero"));
+    LabelInVerpolt = MakeLabel(page, "LabelInVerpolt", {537, 52}, bold);
+    LabelOutVerpolt = MakeLabel(page, "LabelOutVerpolt", {537, 68}, bold);
+    LabelV = MakeLabel(page, "LabelV", {537, 85}, bold);
+    LabelInU = MakeLabel(page, "LabelInU", {537, 101}, bold);
+    for (QLabel* label : {LabelInVerpolt, LabelOutVerpolt, LabelV, LabelInU}) SetCaption(label, QStringLiteral("."));
+}
+
+void TForm1::CreateEvaluationPage(QWidget* page)
+{
+    SGridAW = MakeGrid(page, "SGridAW", {{0, 0, 454, 515}, kAwColumns, 5, 74, 20, kClYellow, false, true, true});
+    for (int row = 0; row < SGridAW->rowCount(); ++row)
+        for (int column = 0; column < kAwColumns; ++column) SetCell(SGridAW, column, row, {});
+    LabelfIndex = MakeLabel(page, "LabelfIndex", {462, 6}, DefaultFont());
+    SetCaption(LabelfIndex, QStringLiteral("fIndex = 0"));
+}
+
+void TForm1::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    MenuItemDatei = Make<QMenu>(bar, "MenuItemDatei", "&Datei");
+    MenuItemDrucken = MakeAction(MenuItemDatei, "MenuItemDrucken", "&Drucken...");
+    MenuItemDrucken->setIcon(MenuIcon(artwork::MenuIcon::Print));
+    MenuItemDrucken->setEnabled(false);
+    MenuItemDatei->addSeparator()->setObjectName("N1");
+    MenuItemBeenden = MakeAction(MenuItemDatei, "MenuItemBeenden", "&Beenden");
+    MenuItemBeenden->setIcon(MenuIcon(artwork::MenuIcon::Exit));
+
+    MenuItemSprache = Make<QMenu>(bar, "MenuItemSprache", "&Sprache");
+    auto* languages = Make<QActionGroup>(MenuItemSprache, "LanguageGroup");
+    MenuItemDeutsch = MakeAction(MenuItemSprache, "MenuItemDeutsch", "deutsch", 0);
+    MenuItemEnglisch = MakeAction(MenuItemSprache, "MenuItemEnglisch", "english", 1);
+    MenuItemDeutsch->setIcon(MenuIcon(artwork::MenuIcon::Deutsch));
+    MenuItemEnglisch->setIcon(MenuIcon(artwork::MenuIcon::English));
+    for (QAction* item : {MenuItemDeutsch, MenuItemEnglisch}) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
+    MenuItemDeutsch->setChecked(true);
+
+    MenuItemHilfe = Make<QMenu>(bar, "MenuItemHilfe", "&Hilfe");
+    MenuItemInhalt = MakeAction(MenuItemHilfe, "MenuItemInhalt", "&Inhalt...");
+    MenuItemInhalt->setIcon(MenuIcon(artwork::MenuIcon::Contents));
+    MenuItemInfo = MakeAction(MenuItemHilfe, "MenuItemInfo", "Inf&o...");
+    MenuItemInfo->setIcon(MenuIcon(artwork::MenuIcon::Info));
+
+    MenuItemService = Make<QMenu>(bar, "MenuItemService", "Super&User");
+    auto* pages = Make<QActionGroup>(MenuItemService, "PageGroup");
+    MenuBlauzone = MakeAction(MenuItemService, "MenuBlauzone", "&Blauzone", 0);
+    MenuHauptanzeige = MakeAction(MenuItemService, "MenuHauptanzeige", "&Hauptanzeige", 1);
+    MenuErgebnis = MakeAction(MenuItemService, "MenuErgebnis", "&Ergebnisse", 2);
+    MenuAuswertung = MakeAction(MenuItemService, "MenuAuswertung", "&Auswertung", 3);
+    for (QAction* item : {MenuBlauzone, MenuHauptanzeige, MenuErgebnis, MenuAuswertung}) {
+        item->setCheckable(true);
+        pages->addAction(item);
+    }
+    MenuHauptanzeige->setChecked(true);
+
+    for (QMenu* menu : {MenuItemDatei, MenuItemSprache, MenuItemHilfe, MenuItemService}) {
+        bar->addMenu(menu);
+        menu->menuAction()->setObjectName(menu->objectName() + "Action");
+    }
+    MenuItemService->menuAction()->setVisible(false);
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(BitBtnWeiter, &QToolButton::clicked, this, &TForm1::BitBtnWeiterClick);
+    for (QLineEdit* edit : {EditEMin, EditEMax, EditAMin, EditAMax})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::EditChange);
+    for (QRadioButton* button : {RBtnEmA, RBtnEmV, RBtnEV, RBtnAmA, RBtnAV})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) RadioBtnClick();
+        });
+    for (QRadioButton* button : {RBtn10Hz, RBtn10kHz})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) RBtnGrenzClick();
+        });
+    for (QPushButton* button : {BitBtn1, BitBtn2})
+        connect(button, &QPushButton::clicked, this, [this, button] { BitBtnClick(TagOf(button)); });
+    for (QAction* item : {MenuItemDeutsch, MenuItemEnglisch})
+        connect(item, &QAction::triggered, this, [this, item] { MenuItemSpracheClick(TagOf(item)); });
+    for (QAction* item : {MenuBlauzone, MenuHauptanzeige, MenuErgebnis, MenuAuswertung})
+        connect(item, &QAction::triggered, this, [this, item] { MenuHauptanzeigeClick(TagOf(item)); });
+    connect(MenuItemBeenden, &QAction::triggered, this, &TForm1::MenuItemBeendenClick);
+    connect(MenuItemDrucken, &QAction::triggered, this, &TForm1::MenuItemDruckenClick);
+    connect(MenuItemInfo, &QAction::triggered, this, &TForm1::MenuItemInfoClick);
+    connect(MenuItemInhalt, &QAction::triggered, this, &TForm1::MenuItemInhaltClick);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery();
+    event->accept();
+}
+
+void TForm1::FormCreate(const QStringList& arguments)
+{
+    UserText.clear();
+    fSprache = DEUTSCH;
+    fBlauzone = false;
+    fReset = false;
+    RestoreSettings(store_.Load());
+    for (const QString& argument : arguments)
+        if (argument == QLatin1String(kServiceWord)) MenuItemService->menuAction()->setVisible(true);
+    ApplyLanguage();
+    SetCaption(Label2Vari, QString());
+    SetCaption(LabelD, IntroDe);
+    SetCaption(LabelE, IntroEn);
+    Image5->SetPicture(Image1->Picture());
+    if (fBlauzone) {
+        for (QMenu* menu : {MenuItemDatei, MenuItemSprache, MenuItemHilfe, MenuItemService})
+            menu->menuAction()->setEnabled(false);
+        PageControl1->setCurrentWidget(TabSheet2);
+    }
+}
+
+// Restored texts and choices go through the controls' setters, so they raise
+// the same change events as typing.
+void TForm1::RestoreSettings(const StoredSettings& stored)
+{
+    move(stored.Left.value_or(0), stored.Top.value_or(0));
+    if (stored.Language) {
+        const auto language = static_cast<std::uint8_t>(*stored.Language);
+        SetLanguage(language == ENGLISCH ? ENGLISCH : DEUTSCH);
+    } else {
+        fBlauzone = true;
+    }
+    if (stored.UserText) UserText = *stored.UserText;
+    if (stored.Bandwidth) (*stored.Bandwidth == 0 ? RBtn10Hz : RBtn10kHz)->setChecked(true);
+    const std::pair<const std::optional<QString>&, EntryEdit*> texts[] = {
+        {stored.InMin, EditEMin}, {stored.InMax, EditEMax}, {stored.OutMin, EditAMin}, {stored.OutMax, EditAMax}};
+    for (const auto& [text, edit] : texts)
+        if (text) edit->SetText(*text);
+    if (stored.InValue) (*stored.InValue == 1 ? RBtnEmV : *stored.InValue == 2 ? RBtnEV : RBtnEmA)->setChecked(true);
+    if (stored.OutValue) (*stored.OutValue == 1 ? RBtnAV : RBtnAmA)->setChecked(true);
+}
+
+StoredSettings TForm1::CurrentSettings() const
+{
+    StoredSettings s;
+    s.Top = pos().y();
+    s.Left = pos().x();
+    s.Language = fSprache;
+    s.UserText = UserText;
+    s.Bandwidth = RBtn10Hz->isChecked() ? 0 : 1;
+    s.InMin = EditEMin->text();
+    s.InMax = EditEMax->text();
+    s.OutMin = EditAMin->text();
+    s.OutMax = EditAMax->text();
+    s.InValue = TagOf(RBtnEmA->isChecked() ? RBtnEmA : RBtnEmV->isChecked() ? RBtnEmV : RBtnEV);
+    s.OutValue = TagOf(RBtnAmA->isChecked() ? RBtnAmA : RBtnAV);
+    return s;
+}
+
+void TForm1::FormCloseQuery()
+{
+    store_.Save(CurrentSettings());
+}
+
+void TForm1::BitBtnWeiterClick()
+{
+    if (!fReset) return;
+    fReset = false;
+    if (!ReadEntries()) return;
+    BuildSettingMatrix();
+    BuildCandidateList();
+    ChooseCandidate();
+    DrawSwitches(fIndex);
+    ShowInstructions(fIndex);
+    MenuItemDrucken->setEnabled(true);
+}
+
+void TForm1::EditChange()
+{
+    if (!fReset) ResetResults();
+}
+
+void TForm1::RadioBtnClick()
+{
+    if (!fReset) ResetResults();
+}
+
+InputUnit TForm1::CheckedInputUnit() const
+{
+    if (RBtnEmA->isChecked()) return InputUnit::mA;
+    if (RBtnEmV->isChecked()) return InputUnit::mV;
+    return InputUnit::V;
+}
+
+OutputUnit TForm1::CheckedOutputUnit() const
+{
+    return RBtnAmA->isChecked() ? OutputUnit::mA : OutputUnit::V;
+}
+
+Bandwidth TForm1::CheckedBandwidth() const
+{
+    return RBtn10kHz->isChecked() ? Bandwidth::Above10kHz : Bandwidth::Below10Hz;
+}
+
+Request TForm1::CurrentRequest() const
+{
+    Request r;
+    r.inMin = U8(EditEMin->text());
+    r.inMax = U8(EditEMax->text());
+    r.outMin = U8(EditAMin->text());
+    r.outMax = U8(EditAMax->text());
+    r.inUnit = CheckedInputUnit();
+    r.outUnit = CheckedOutputUnit();
+    r.language = fSprache;
+    r.bandwidth = CheckedBandwidth();
+    r.decimalSeparator = decimalSeparator_;
+    return r;
+}
+
+bool TForm1::ReadEntries()
+{
+    result_ = Calculate(CurrentRequest(), fields_);
+    fields_ = result_.entries;
+    if (result_.status == RequestStatus::Unreadable) {
+        MessageBox::Error(this, Q(result_.error->caption), Q(result_.error->text));
+        fReset = true;
+        return false;
+    }
+    if (!result_.labels.LabelInVerpolt.empty()) SetCaption(LabelInVerpolt, result_.labels.LabelInVerpolt);
+    if (!result_.labels.LabelOutVerpolt.empty()) SetCaption(LabelOutVerpolt, result_.labels.LabelOutVerpolt);
+    if (result_.status == RequestStatus::OutOfRange) {
+        SetCaption(Label2Help, result_.labels.Label2Help);
+        SetCaption(Label3Help, result_.labels.Label3Help);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::BuildSettingMatrix()
+{
+    const MatrixTexts texts = BuildMatrixTexts(result_.matrix, decimalSeparator_);
+    SetCellsInColumnsFromOne(SGridDaten, texts.SGridDaten);
+    SetCellsInColumnsFromOne(SGridSpan, texts.SGridSpan);
+    SetCellsInColumnsFromOne(SGridZero, texts.SGridZero);
+    SetCaption(LabelV, texts.LabelV);
+    SetCaption(LabelInU, texts.LabelInU);
+}
+
+void TForm1::BuildCandidateList()
+{
+    fAWCnt = result_.candidates.fAWCnt;
+    const CandidateTexts texts = BuildCandidateTexts(result_.candidates, result_.fIndex, decimalSeparator_);
+    SGridAW->setRowCount(static_cast<int>(texts.SGridAW.size()));
+    for (int row = 0; row < SGridAW->rowCount(); ++row)
+        for (int column = 0; column < kAwColumns; ++column)
+            SetCell(SGridAW, column, row, Q(texts.SGridAW[static_cast<std::size_t>(row)][column]));
+    SetCaption(LabelfIndex, texts.LabelfIndex);
+}
+
+void TForm1::ChooseCandidate()
+{
+    fIndex = result_.fIndex;
+}
+
+void TForm1::DrawSwitches(std::int32_t index)
+{
+    if (fAWCnt == 0) return;
+    const SwitchStates states = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[index]), CheckedBandwidth());
+    ImageS->Draw([&](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+}
+
+void TForm1::ShowInstructions(std::int32_t)
+{
+    const ResultLabels& l = result_.labels;
+    SetCaption(LabelEinstellungen, l.LabelEinstellungen);
+    SetCaption(Label1Help, l.Label1Help);
+    SetCaption(Label2Index, l.Label2Index);
+    SetCaption(Label2Help, l.Label2Help);
+    SetCaption(Label3Index, l.Label3Index);
+    SetCaption(Label3Help, l.Label3Help);
+    SetCaption(Label4Help, l.Label4Help);
+}
+
+void TForm1::RBtnGrenzClick()
+{
+    // Nothing to redraw without a shown setting.
+    if (!MenuItemDrucken->isEnabled() || fAWCnt == 0) return;
+    constexpr int kBandwidthSwitch = kSwitchCount - 1;
+    ImageS->Draw([&](QImage& picture) {
+        artwork::ClearSwitch(picture, kBandwidthSwitch);
+        artwork::PaintSwitch(picture, kBandwidthSwitch, RBtn10Hz->isChecked(), artwork::kRed);
+    });
+}
+
+void TForm1::ResetResults()
+{
+    fReset = true;
+    MenuItemDrucken->setEnabled(false);
+    SetCells(SGridDaten, EmptyGrid(true));
+    const GridTexts names = EmptyGrid(false);
+    for (QTableWidget* grid : {SGridSpan, SGridZero}) {
+        for (int i = 1; i < kGridRows; ++i) SetCell(grid, 0, i, Q(names[i][0]));
+        for (int j = 1; j < kGridColumns; ++j) SetCell(grid, j, 0, Q(names[0][j]));
+    }
+    for (QLabel* label : {LabelEinstellungen, Label1Help, Label2Index, Label2Help, Label3Index, Label3Help, Label4Help,
+                          LabelInVerpolt, LabelOutVerpolt, LabelV, LabelInU})
+        SetCaption(label, QString());
+    ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+}
+
+void TForm1::ApplyLanguage()
+{
+    const TSprache l = fSprache;
+    MenuItemDatei->setTitle(Q(Tr(TxtFile, l)));
+    MenuItemDrucken->setText(Q(Tr(TxtPrint, l)));
+    MenuItemBeenden->setText(Q(Tr(TxtExit, l)));
+    MenuItemSprache->setTitle(Q(Tr(TxtLanguage, l)));
+    MenuItemHilfe->setTitle(Q(Tr(TxtHelp, l)));
+    MenuItemInhalt->setText(Q(Tr(TxtContents, l)));
+    SetCaption(Label1Vari, Tr(TxtForDevice, l));
+    SetCaption(LabelEingang, Tr(TxtInput, l));
+    SetCaption(LabelAusgang, Tr(TxtOutput, l));
+    SetCaption(LabelEMin, Tr(TxtStartValue, l));
+    SetCaption(LabelEMax, Tr(TxtEndValue, l));
+    SetCaption(LabelAMin, Tr(TxtStartValue, l));
+    SetCaption(LabelAMax, Tr(TxtEndValue, l));
+    SetCaption(LabelGrenzfrequenz, Tr(TxtBandwidth, l));
+    ResetResults();
+}
+
+void TForm1::SetLanguage(TSprache language)
+{
+    fSprache = language;
+    (language == ENGLISCH ? MenuItemEnglisch : MenuItemDeutsch)->setChecked(true);
+}
+
+void TForm1::MenuHauptanzeigeClick(int tag)
+{
+    const std::pair<QAction*, QWidget*> choices[] = {{MenuBlauzone, TabSheet2},
+                                                     {MenuHauptanzeige, TabSheet1},
+                                                     {MenuErgebnis, TabSheet3},
+                                                     {MenuAuswertung, TabSheet4}};
+    if (tag < 0 || tag >= static_cast<int>(std::size(choices))) return;
+    choices[tag].first->setChecked(true);
+    PageControl1->setCurrentWidget(choices[tag].second);
+}
+
+void TForm1::BitBtnClick(int tag)
+{
+    SetLanguage(tag == 1 ? ENGLISCH : DEUTSCH);
+    MenuHauptanzeige->setChecked(true);
+    PageControl1->setCurrentWidget(TabSheet1);
+    for (QMenu* menu : {MenuItemDatei, MenuItemSprache, MenuItemHilfe, MenuItemService})
+        menu->menuAction()->setEnabled(true);
+    ApplyLanguage();
+}
+
+void TForm1::MenuItemSpracheClick(int tag)
+{
+    SetLanguage(tag == 1 ? ENGLISCH : DEUTSCH);
+    ApplyLanguage();
+}
+
+void TForm1::MenuItemBeendenClick()
+{
+    close();
+}
+
+void TForm1::MenuItemInfoClick()
+{
+    if (AboutBox == nullptr) return;
+    const TSprache l = fSprache;
+    AboutBox->setWindowTitle(Q(Tr(TxtInfoCaption, l)));
+    SetCaption(AboutBox->ProductName, Tr(TxtProductName, l));
+    SetCaption(AboutBox->Version, Tr(TxtVersion, l));
+    SetCaption(AboutBox->Copyright, Tr(TxtRights, l));
+    SetCaption(AboutBox->Comments, Tr(TxtMakerAddress, l));
+    AboutBox->Comments->setFixedSize(275, 197);
+    AboutBox->exec();
+}
+
+void TForm1::MenuItemInhaltClick()
+{
+    if (InhaltBox == nullptr) return;
+    InhaltBox->setWindowTitle(Q(Tr(TxtContentsCaption, fSprache)));
+    SetCaption(InhaltBox->Comments, Tr(TxtContentsText, fSprache));
+    InhaltBox->Comments->setFixedSize(496, 273);
+    InhaltBox->exec();
+}
+
+void TForm1::MenuItemDruckenClick()
+{
+    if (AlphaCodeBox == nullptr) return;
+    AlphaCodeBox->setWindowTitle(Q(Tr(TxtNoteCaption, fSprache)));
+    SetCaption(AlphaCodeBox->Label1, Tr(TxtNotePrompt, fSprache));
+    AlphaCodeBox->Edit1->setText(UserText);
+    AlphaCodeBox->exec();
+    if (!AlphaCodeBox->fOK) return;
+    UserText = AlphaCodeBox->Edit1->text();
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintDialog::Execute(printer, this)) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QStringLiteral("The printer could not be started."));
+        return;
+    }
+    try {
+        report::DrawReportPage(painter, printer.width(), CurrentReport());
+        painter.end();
+    } catch (const std::exception& failure) {
+        // Leave no half-printed job in the spooler.
+        printer.abort();
+        painter.end();
+        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QString::fromLocal8Bit(failure.what()));
+    }
+}
+
+report::ReportData TForm1::CurrentReport() const
+{
+    report::ReportData data;
+    data.language = fSprache;
+    data.note = UserText;
+    data.inMin = EditEMin->text();
+    data.inMax = EditEMax->text();
+    data.outMin = EditAMin->text();
+    data.outMax = EditAMax->text();
+    data.inUnit = CheckedInputUnit();
+    data.outUnit = CheckedOutputUnit();
+    const std::pair<std::string*, QLabel*> steps[] = {{&data.steps.LabelEinstellungen, LabelEinstellungen},
+                                                      {&data.steps.Label1Help, Label1Help},
+                                                      {&data.steps.Label2Index, Label2Index},
+                                                      {&data.steps.Label2Help, Label2Help},
+                                                      {&data.steps.Label3Index, Label3Index},
+                                                      {&data.steps.Label3Help, Label3Help},
+                                                      {&data.steps.Label4Help, Label4Help}};
+    for (const auto& [text, label] : steps) *text = U8(Caption(label));
+    if (fAWCnt > 0)
+        data.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
+    data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return data;
+}
+
+}  // namespace cx7::ui

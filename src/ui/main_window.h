@@ -1,0 +1,194 @@
+// The main window: entries, OK, switch picture and steps, the language page
+// and the hidden service pages.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "report/report.h"
+#include "texts/request.h"
+#include "ui/settings_store.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class QPushButton;
+
+namespace cx7::ui {
+
+class PictureView;
+class TAboutBox;
+class TAlphaCodeBox;
+class TInhaltBox;
+class EntryEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // arguments: the command-line parameters without the program name.
+    TForm1(SettingsStore& store, QStringList arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The dialogs exist after the window; they are attached once created.
+    void AttachDialogs(TAboutBox* aboutBox, TAlphaCodeBox* alphaCodeBox, TInhaltBox* inhaltBox);
+
+    TSprache Language() const { return fSprache; }
+    const QString& Note() const { return UserText; }
+    // The regional decimal separator used for parsing and showing numbers.
+    void SetDecimalSeparator(char32_t separator) { decimalSeparator_ = separator; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the controls.
+    void CreateControls();
+    void CreateMainPage(QWidget* page);
+    void CreateEntryPanels(QWidget* page);
+    void CreateStepLabels(QWidget* page);
+    void CreateLanguagePage(QWidget* page);
+    void CreateResultTablesPage(QWidget* page);
+    void CreateEvaluationPage(QWidget* page);
+    void CreateMenu();
+    void ConnectHandlers();
+
+    // Handlers.
+    void FormCreate(const QStringList& arguments);
+    void FormCloseQuery();
+    void BitBtnWeiterClick();
+    void EditChange();
+    void RadioBtnClick();
+    void RBtnGrenzClick();
+    void BitBtnClick(int tag);
+    void MenuItemSpracheClick(int tag);
+    void MenuHauptanzeigeClick(int tag);
+    void MenuItemBeendenClick();
+    void MenuItemDruckenClick();
+    void MenuItemInfoClick();
+    void MenuItemInhaltClick();
+
+    // Steps of the OK flow; the calculation itself is one request to the core.
+    bool ReadEntries();
+    void BuildSettingMatrix();
+    void BuildCandidateList();
+    void ChooseCandidate();
+    void DrawSwitches(std::int32_t index);
+    void ShowInstructions(std::int32_t index);
+    void ApplyLanguage();
+    void ResetResults();
+
+    void RestoreSettings(const StoredSettings& stored);
+    StoredSettings CurrentSettings() const;
+    Request CurrentRequest() const;
+    report::ReportData CurrentReport() const;
+    InputUnit CheckedInputUnit() const;
+    OutputUnit CheckedOutputUnit() const;
+    Bandwidth CheckedBandwidth() const;
+    void SetLanguage(TSprache language);
+
+    SettingsStore& store_;
+    char32_t decimalSeparator_ = U'.';
+
+    TSprache fSprache = DEUTSCH;
+    bool fBlauzone = false;
+    bool fReset = false;
+    std::int32_t fAWCnt = 0;
+    std::int32_t fIndex = 0;
+    QString UserText;
+    Entries fields_;  // InMin ... fOutVerpolt
+    RequestResult result_;
+
+    TAboutBox* AboutBox = nullptr;
+    TAlphaCodeBox* AlphaCodeBox = nullptr;
+    TInhaltBox* InhaltBox = nullptr;
+
+    // Pages.
+    QStackedWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    QWidget* TabSheet4;
+
+    // Main page.
+    PictureView* Image1;
+    PictureView* ImageS;
+    PictureView* Image2;
+    QLabel* Label1Vari;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    PictureView* Image4;
+    PictureView* Image6;
+    QLabel* LabelEingang;
+    QLabel* LabelAusgang;
+    QLabel* LabelEMin;
+    QLabel* LabelEMax;
+    QLabel* LabelAMin;
+    QLabel* LabelAMax;
+    EntryEdit* EditEMin;
+    EntryEdit* EditEMax;
+    EntryEdit* EditAMin;
+    EntryEdit* EditAMax;
+    QRadioButton* RBtnEmA;
+    QRadioButton* RBtnEmV;
+    QRadioButton* RBtnEV;
+    QRadioButton* RBtnAmA;
+    QRadioButton* RBtnAV;
+    QToolButton* BitBtnWeiter;
+    QLabel* LabelEinstellungen;
+    QLabel* Label1Help;
+    QLabel* Label2Index;
+    QLabel* Label2Help;
+    QLabel* Label3Index;
+    QLabel* Label3Help;
+    QLabel* Label4Help;
+    QLabel* LabelGrenzfrequenz;
+    QRadioButton* RBtn10Hz;
+    QRadioButton* RBtn10kHz;
+
+    // Language page.
+    PictureView* Image5;
+    QLabel* Label2Vari;
+    QLabel* LabelD;
+    QLabel* LabelE;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    // Service pages.
+    QTableWidget* SGridDaten;
+    QTableWidget* SGridSpan;
+    QTableWidget* SGridZero;
+    QTableWidget* SGridAW;
+    QLabel* LabelInVerpolt;
+    QLabel* LabelOutVerpolt;
+    QLabel* LabelV;
+    QLabel* LabelInU;
+    QLabel* LabelfIndex;
+
+    // Menu.
+    QMenu* MenuItemDatei;
+    QAction* MenuItemDrucken;
+    QAction* MenuItemBeenden;
+    QMenu* MenuItemSprache;
+    QAction* MenuItemDeutsch;
+    QAction* MenuItemEnglisch;
+    QMenu* MenuItemHilfe;
+    QAction* MenuItemInhalt;
+    QAction* MenuItemInfo;
+    QMenu* MenuItemService;
+    QAction* MenuBlauzone;
+    QAction* MenuHauptanzeige;
+    QAction* MenuErgebnis;
+    QAction* MenuAuswertung;
+};
+
+}  // namespace cx7::ui

@@ -1,0 +1,90 @@
+// Writes screenshots of the main window's pages as PNG files, for looking
+// at the design and for the README: cx7-screenshots OUTDIR
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <cstdio>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace {
+
+class MemoryStore : public cx7::ui::SettingsStore {
+public:
+    cx7::ui::StoredSettings values;
+    cx7::ui::StoredSettings Load() override { return values; }
+    void Save(const cx7::ui::StoredSettings&) override {}
+};
+
+template <typename T>
+T* Find(QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(name);
+    if (found == nullptr) std::fprintf(stderr, "no control %s\n", name);
+    return found;
+}
+
+void Save(QWidget& window, const QString& path)
+{
+    window.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+void Calculate(cx7::ui::TForm1& form, const char* inMin, const char* inMax, const char* inUnit, const char* outMin,
+               const char* outMax, const char* outUnit)
+{
+    Find<QLineEdit>(form, "EditEMin")->setText(inMin);
+    Find<QLineEdit>(form, "EditEMax")->setText(inMax);
+    Find<QLineEdit>(form, "EditAMin")->setText(outMin);
+    Find<QLineEdit>(form, "EditAMax")->setText(outMax);
+    Find<QRadioButton>(form, inUnit)->setChecked(true);
+    Find<QRadioButton>(form, outUnit)->setChecked(true);
+    Find<QToolButton>(form, "BitBtnWeiter")->click();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: cx7-screenshots OUTDIR\n");
+        return 64;
+    }
+    const QDir out(argv[1]);
+    QDir().mkpath(out.path());
+
+    MemoryStore store;
+    store.values.Language = 0;
+    cx7::ui::TForm1 form(store, {"Dienstmodus"});
+    form.SetDecimalSeparator(U',');
+    form.show();
+
+    Calculate(form, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    Save(form, out.filePath("main-4-20mA-de.png"));
+    Find<QAction>(form, "MenuErgebnis")->trigger();
+    Save(form, out.filePath("results-de.png"));
+    Find<QAction>(form, "MenuAuswertung")->trigger();
+    Save(form, out.filePath("evaluation-de.png"));
+    Find<QAction>(form, "MenuHauptanzeige")->trigger();
+
+    Calculate(form, "4", "20", "RBtnEmA", "0", "5", "RBtnAV");
+    Save(form, out.filePath("main-zero-span-de.png"));
+
+    form.SetDecimalSeparator(U'.');
+    Find<QAction>(form, "MenuItemEnglisch")->trigger();
+    Calculate(form, "20", "80", "RBtnEmV", "0", "10", "RBtnAV");
+    Save(form, out.filePath("main-20-80mV-en.png"));
+    Calculate(form, "9", "10", "RBtnEV", "0", "10", "RBtnAV");
+    Save(form, out.filePath("main-no-setting-en.png"));
+    Calculate(form, "0", "10", "RBtnEV", "5", "5", "RBtnAV");
+    Save(form, out.filePath("main-range-error-en.png"));
+
+    Find<QAction>(form, "MenuBlauzone")->trigger();
+    Save(form, out.filePath("language.png"));
+    return 0;
+}

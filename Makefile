@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz format clean
+.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork format clean
 
 all: build
 
@@ -45,6 +45,12 @@ test-fuzz: deps
 	rm -rf $(BUILD)-fuzz/corpus && mkdir -p $(BUILD)-fuzz/corpus && cp fuzz/corpus/* $(BUILD)-fuzz/corpus/
 	$(BUILD)-fuzz/fuzz/fuzz_request -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
 	  -print_final_stats=1 $(BUILD)-fuzz/corpus
+
+# Every picture and the icon sizes as PNG files in $(BUILD)/artwork.
+artwork: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target cx7-artwork
+	QT_QPA_PLATFORM=offscreen $(BUILD)/src/cx7-artwork $(BUILD)/artwork
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -107,8 +107,8 @@ int DrawValues(Page& p, int y2)
     return y5 + 3 * H10;
 }
 
-// Settings heading, step 1 and the switch picture; returns the picture's bottom.
-int DrawSwitchBlock(Page& p, int y6)
+// Settings heading, step 1 and the switch picture; returns the picture's place.
+QRect DrawSwitchBlock(Page& p, int y6)
 {
     const int H12 = p.Font(12);
     TextOut(p.painter, p.M, y6, Q(p.data.steps.LabelEinstellungen));
@@ -124,7 +124,7 @@ int DrawSwitchBlock(Page& p, int y6)
     const int xr = static_cast<int>(std::trunc(picture.width() * g)) + p.M;
     const int yb = static_cast<int>(std::trunc(picture.height() * g)) + y8;
     PrintBitmap(p.painter, p.M, y8, xr - p.M, yb - y8, picture);
-    return yb;
+    return QRect(p.M, y8, xr - p.M, yb - y8);
 }
 
 // One numbered step below yc; returns the new yc.
@@ -176,22 +176,23 @@ QStringList SplitLines(const QString& text)
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i == text.size()) {
             lines.append(text.mid(start));
-        } else if (text[i] == u'\r') {
+        } else if (text[i] == u'\r' || text[i] == u'\n') {
             lines.append(text.mid(start, i - start));
-            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
             start = i + 1;
         }
     }
     return lines;
 }
 
-void DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
+QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
 {
     Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
     const int y2 = DrawHeader(page);
     const int y6 = DrawValues(page, y2);
-    const int yb = DrawSwitchBlock(page, y6);
-    DrawSteps(page, yb);
+    const QRect picture = DrawSwitchBlock(page, y6);
+    DrawSteps(page, picture.y() + picture.height());
+    return picture;
 }
 
 bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
@@ -204,7 +205,7 @@ bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(600);
+        writer.setResolution(kPrintResolution);
         writer.setTitle(QStringLiteral("Calvix CX 7"));
         writer.setCreator(QStringLiteral("Calvix CX 7"));
         QPainter painter;

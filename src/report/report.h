@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,10 @@ class QPainter;
 class QPaintDevice;
 
 namespace cx7::report {
+
+// The page is laid out in printer pixels at this resolution, so that its
+// fixed pixel spacings (the step indent, the rule) look alike on every printer.
+inline constexpr int kPrintResolution = 300;
 
 struct ReportData {
     TSprache language = DEUTSCH;
@@ -36,7 +41,8 @@ struct ReportData {
 
 // Draws the page on a painter that is active on a printer-like device whose
 // printable area starts at the painter's origin and is pageWidth wide.
-void DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data);
+// Returns where the switch picture went, in device pixels.
+QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data);
 
 // Sets Arial bold (or the named font where the device has it) at a size in
 // points and returns the line height in device pixels.
@@ -46,7 +52,7 @@ int SetPrinterFont(QPainter& painter, const QString& name, bool bold, int points
 void PrintBitmap(QPainter& painter, int x, int y, int width, int height, const QImage& bitmap);
 
 // The lines of a step text: CR ends a line, an LF right after it is skipped;
-// a leading CR LF gives an empty first line.
+// a leading CR LF gives an empty first line. A lone LF ends a line as well.
 QStringList SplitLines(const QString& text);
 
 // Writes the page as a PDF file. On failure returns false with a reason and

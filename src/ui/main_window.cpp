@@ -129,7 +129,11 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(d.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(d.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Cells clip their text like the service tables always did; no ellipsis.
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
+    grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
     if (!d.border) grid->setFrameShape(QFrame::NoFrame);
     grid->setProperty("fixedColour", d.fixedColour);
     grid->setProperty("fixedColumn", d.fixedColumn);
@@ -726,7 +730,8 @@ void TForm1::MenuItemDruckenClick()
     if (!AlphaCodeBox->fOK) return;
     UserText = AlphaCodeBox->Edit1->text();
 
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(report::kPrintResolution);
     if (!PrintDialog::Execute(printer, this)) return;
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork format clean
+.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork format clean bench
 
 all: build
 
@@ -52,8 +52,16 @@ artwork: deps
 	cmake --build $(BUILD) -j $(JOBS) --target cx7-artwork
 	QT_QPA_PLATFORM=offscreen $(BUILD)/src/cx7-artwork $(BUILD)/artwork
 
+# Speed figures, not part of test: one request (Google Benchmark) and
+# cx7 --batch over 1,000,000 lines (hyperfine, peak memory).
+bench: deps
+	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench
+	taskset -c 0 $(BUILD)-bench/bench/request_bench
+	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench

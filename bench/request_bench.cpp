@@ -1,0 +1,84 @@
+// One whole request as the window and cx7 run it (without the service
+// texts), against the bare matrix arithmetic of the same request.
+#include <benchmark/benchmark.h>
+
+#include "texts/request.h"
+
+using namespace cx7;
+
+namespace {
+
+struct Example {
+    const char* inMin;
+    const char* inMax;
+    InputUnit inUnit;
+    const char* outMin;
+    const char* outMax;
+    OutputUnit outUnit;
+};
+
+// 4…20 mA onto 0…10 V needs no adjustment; 20…80 mV onto 0…10 V formats
+// both adjustment steps; 9…10 V onto 0…10 V finds no range pair.
+constexpr Example kExamples[] = {
+    {"4", "20", InputUnit::mA, "0", "10", OutputUnit::V},
+    {"20", "80", InputUnit::mV, "0", "10", OutputUnit::V},
+    {"9", "10", InputUnit::V, "0", "10", OutputUnit::V},
+};
+
+Request RequestFor(const Example& e)
+{
+    Request r;
+    r.inMin = e.inMin;
+    r.inMax = e.inMax;
+    r.inUnit = e.inUnit;
+    r.outMin = e.outMin;
+    r.outMax = e.outMax;
+    r.outUnit = e.outUnit;
+    r.language = DEUTSCH;
+    r.decimalSeparator = U',';
+    return r;
+}
+
+void FullRequest(benchmark::State& state)
+{
+    const Request request = RequestFor(kExamples[state.range(0)]);
+    for (auto _ : state) {
+        RequestResult result = Calculate(request);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void MatrixOnly(benchmark::State& state)
+{
+    const Example& e = kExamples[state.range(0)];
+    Entries entries;
+    ReadEntries({e.inMin, e.inMax, e.outMin, e.outMax}, e.inUnit, e.outUnit, U',', entries);
+    MatrixEvaluation matrix;
+    for (auto _ : state) {
+        BuildSettingMatrix(entries, matrix);
+        benchmark::DoNotOptimize(matrix);
+    }
+}
+
+// What showing the service pages adds; cx7 never builds them.
+void ServiceTables(benchmark::State& state)
+{
+    const RequestResult result = Calculate(RequestFor(kExamples[state.range(0)]));
+    for (auto _ : state) {
+        auto texts = BuildServiceTexts(result, U',');
+        benchmark::DoNotOptimize(texts);
+    }
+}
+
+void Configure(benchmark::internal::Benchmark* b)
+{
+    b->DenseRange(0, std::size(kExamples) - 1)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+BENCHMARK(FullRequest)->Apply(Configure);
+BENCHMARK(MatrixOnly)->Apply(Configure);
+BENCHMARK(ServiceTables)->Apply(Configure);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+// Many requests, one per line, each answered by one line of JSON.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/options.h"
+#include "cli/output.h"
+
+namespace cx7::cli {
+
+struct BatchOutcome {
+    std::int64_t lines = 0;
+    std::int64_t badLines = 0;
+    int readError = 0;  // errno of a failed read; 0 when the input was read to its end
+};
+
+// Reads requests from fd until its end (or until the output fails) and
+// answers each in input order.
+BatchOutcome RunBatch(int fd, const Settings& settings, Output& out);
+
+}  // namespace cx7::cli

@@ -1,0 +1,15 @@
+// Exit codes of cx7; 64 and up follow sysexits.h.
+#pragma once
+
+namespace cx7::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUnreadable = 1;
+inline constexpr int kExitOutOfRange = 2;
+inline constexpr int kExitNoSetting = 3;  // also: decode found no valid setting
+inline constexpr int kExitUsage = 64;
+inline constexpr int kExitBadLines = 65;
+inline constexpr int kExitNoInput = 66;
+inline constexpr int kExitIoError = 74;
+
+}  // namespace cx7::cli

@@ -1,0 +1,216 @@
+#include "cli/json_writer.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace cx7::cli {
+
+namespace {
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// Length of the valid UTF-8 sequence at text[i], or 0 when it is invalid
+// (overlong forms, surrogates and values above U+10FFFF included).
+std::size_t ValidSequenceLength(std::string_view text, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = at(i);
+    const std::size_t left = text.size() - i;
+    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && IsContinuation(at(i + 1)) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2))) return 0;
+        if (lead == 0xE0 && at(i + 1) < 0xA0) return 0;   // overlong
+        if (lead == 0xED && at(i + 1) >= 0xA0) return 0;  // surrogate
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2)) || !IsContinuation(at(i + 3)))
+            return 0;
+        if (lead == 0xF0 && at(i + 1) < 0x90) return 0;   // overlong
+        if (lead == 0xF4 && at(i + 1) >= 0x90) return 0;  // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+constexpr std::string_view kHex = "0123456789abcdef";
+
+void AppendControl(TextBuffer& out, unsigned char c)
+{
+    switch (c) {
+        case '\b':
+            out.Append("\\b");
+            return;
+        case '\f':
+            out.Append("\\f");
+            return;
+        case '\n':
+            out.Append("\\n");
+            return;
+        case '\r':
+            out.Append("\\r");
+            return;
+        case '\t':
+            out.Append("\\t");
+            return;
+        default:
+            out.Append("\\u00");
+            out.Append(kHex[c >> 4]);
+            out.Append(kHex[c & 0xF]);
+    }
+}
+
+// Bytes that cannot be copied as they are: controls, quote, backslash and
+// the start of every non-ASCII sequence, which must be checked.
+constexpr std::array<bool, 256> kNeedsCare = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    return table;
+}();
+
+// High bit set in every byte of the word at bytes that needs care; exact
+// for the lowest such byte, which is all the caller uses. The label texts
+// are long runs of plain ASCII, so most of them pass eight bytes at a time.
+std::uint64_t CareMask(const char* bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    const auto below = [](std::uint64_t v, std::uint64_t n) { return (v - kOnes * n) & ~v & kHighBits; };
+    return (w & kHighBits) | below(w, 0x20) | below(w ^ (kOnes * '"'), 1) | below(w ^ (kOnes * '\\'), 1);
+}
+
+// Index of the first byte from i on that needs care, or the text's size.
+std::size_t NextToCheck(std::string_view text, std::size_t i)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; text.size() - i >= 8; i += 8) {
+            if (const std::uint64_t mask = CareMask(text.data() + i); mask != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+        }
+    }
+    while (i < text.size() && !kNeedsCare[static_cast<unsigned char>(text[i])]) ++i;
+    return i;
+}
+
+}  // namespace
+
+void AppendEscaped(TextBuffer& out, std::string_view text)
+{
+    std::size_t runStart = 0;
+    for (std::size_t i = NextToCheck(text, 0); i < text.size(); i = NextToCheck(text, i)) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            if (const std::size_t length = ValidSequenceLength(text, i); length != 0) {
+                i += length;
+                continue;
+            }
+        }
+        out.Append(text.data() + runStart, i - runStart);
+        if (c == '"' || c == '\\') {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            out.Append(escaped, 2);
+        } else if (c < 0x20) {
+            AppendControl(out, c);
+        } else {
+            out.Append("\\ufffd");
+        }
+        runStart = ++i;
+    }
+    out.Append(text.data() + runStart, text.size() - runStart);
+}
+
+void JsonWriter::Open(char bracket)
+{
+    BeforeValue();
+    out_.Append(bracket);
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::Close(char bracket)
+{
+    out_.Append(bracket);
+    --depth_;
+}
+
+void JsonWriter::BeginObject()
+{
+    Open('{');
+}
+
+void JsonWriter::EndObject()
+{
+    Close('}');
+}
+
+void JsonWriter::BeginArray()
+{
+    Open('[');
+}
+
+void JsonWriter::EndArray()
+{
+    Close(']');
+}
+
+void JsonWriter::String(std::string_view text)
+{
+    BeforeValue();
+    out_.Append('"');
+    AppendEscaped(out_, text);
+    out_.Append('"');
+}
+
+void JsonWriter::Number(double value)
+{
+    if (!std::isfinite(value)) {
+        Null();
+        return;
+    }
+    // Whole numbers are common (0, 10, 625) and much cheaper as integers;
+    // below 2^53 they read back as the same double. -0 keeps its sign.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    if (value == std::trunc(value) && std::abs(value) < kExactIntegers && !(value == 0 && std::signbit(value))) {
+        Integer(static_cast<std::int64_t>(value));
+        return;
+    }
+    BeforeValue();
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.Append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+void JsonWriter::Integer(std::int64_t value)
+{
+    BeforeValue();
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.Append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+void JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    if (value) {
+        out_.Append("true");
+    } else {
+        out_.Append("false");
+    }
+}
+
+void JsonWriter::Null()
+{
+    BeforeValue();
+    out_.Append("null");
+}
+
+}  // namespace cx7::cli

@@ -1,0 +1,88 @@
+// A small JSON writer that appends to a buffer; commas are placed by the
+// writer, so callers only say what comes next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/text_buffer.h"
+
+namespace cx7::cli {
+
+class JsonWriter {
+public:
+    explicit JsonWriter(TextBuffer& out) : out_(out) {}
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // Keys are the program's own ASCII names; they are not escaped.
+    template <std::size_t N>
+    void Key(const char (&key)[N])
+    {
+        BeforeValue();
+        out_.Append('"');
+        out_.Append(key);
+        out_.Append("\":");
+        afterKey_ = true;
+    }
+
+    void String(std::string_view text);
+    // Shortest text that reads back as the identical double; null when the
+    // value is not finite, since JSON has no such numbers.
+    void Number(double value);
+    void Integer(std::int64_t value);
+    void Bool(bool value);
+    void Null();
+
+    // Key and value in one call.
+    template <std::size_t N, typename T>
+    void Field(const char (&key)[N], const T& value)
+    {
+        Key(key);
+        Value(value);
+    }
+    template <std::size_t N>
+    void NullField(const char (&key)[N])
+    {
+        Key(key);
+        Null();
+    }
+
+private:
+    void Value(std::string_view v) { String(v); }
+    void Value(const std::string& v) { String(v); }
+    void Value(const char* v) { String(v); }
+    void Value(double v) { Number(v); }
+    void Value(bool v) { Bool(v); }
+    void Value(int v) { Integer(v); }
+    void Value(std::int64_t v) { Integer(v); }
+
+    void BeforeValue()
+    {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (depth_ > 0) {
+            if (!first_[depth_]) out_.Append(',');
+            first_[depth_] = false;
+        }
+    }
+    void Open(char bracket);
+    void Close(char bracket);
+
+    static constexpr int kMaxDepth = 16;  // far deeper than anything the tool writes
+    TextBuffer& out_;
+    std::array<bool, kMaxDepth> first_{};  // no element yet at this depth
+    int depth_ = 0;
+    bool afterKey_ = false;
+};
+
+// Appends text as the inside of a JSON string: quotes, backslashes and
+// control characters escaped, valid UTF-8 passed through, every byte of an
+// invalid sequence replaced by U+FFFD so the output stays valid JSON.
+void AppendEscaped(TextBuffer& out, std::string_view text);
+
+}  // namespace cx7::cli

@@ -1,0 +1,154 @@
+// cx7: the window's calculation on the command line, for one request, a
+// batch of them, or the reverse check of an installed unit's switches.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "cli/batch.h"
+#include "cli/decode.h"
+#include "cli/exit_codes.h"
+#include "cli/human_output.h"
+#include "cli/locale_defaults.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/result_json.h"
+#include "texts/request.h"
+
+namespace cx7::cli {
+
+namespace {
+
+int ExitCodeFor(RequestStatus status)
+{
+    switch (status) {
+        case RequestStatus::Ok:
+            return kExitOk;
+        case RequestStatus::Unreadable:
+            return kExitUnreadable;
+        case RequestStatus::OutOfRange:
+            return kExitOutOfRange;
+        case RequestStatus::NoSetting:
+            return kExitNoSetting;
+    }
+    return kExitOutOfRange;
+}
+
+Request RequestFrom(const Options& o)
+{
+    Request r;
+    r.inMin = o.fields[0];
+    r.inMax = o.fields[1];
+    r.inUnit = o.inUnit;
+    r.outMin = o.fields[3];
+    r.outMax = o.fields[4];
+    r.outUnit = o.outUnit;
+    r.language = o.settings.language;
+    r.bandwidth = o.settings.bandwidth;
+    r.decimalSeparator = o.settings.decimalSeparator;
+    return r;
+}
+
+int RunRequest(const Options& o, Output& out, Output& err)
+{
+    const Request request = RequestFrom(o);
+    const RequestResult result = Calculate(request);
+    if (o.json) {
+        AppendRequestJson(out.Buffer(), request, result);
+        out.Write("\n");
+    } else {
+        out.Write(HumanResult(result, request.language));
+        err.Write(HumanError(result));
+    }
+    return ExitCodeFor(result.status);
+}
+
+int RunDecode(const Options& o, Output& out)
+{
+    const std::vector<DecodedSetting> settings = DecodeSwitches(o.switchCode);
+    if (o.json) {
+        AppendDecodeJson(out.Buffer(), o.switchCode, settings);
+        out.Write("\n");
+    } else {
+        out.Write(DecodeHuman(o.switchCode, settings, o.settings.language));
+    }
+    return settings.empty() ? kExitNoSetting : kExitOk;
+}
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& name)
+        : fd_(name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC)), owned_(name != "-")
+    {
+    }
+    ~InputFile()
+    {
+        if (owned_ && fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+int RunBatchFile(const Options& o, Output& out, Output& err)
+{
+    const InputFile input(o.batchFile);
+    if (input.Fd() < 0) {
+        err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(errno) + "\n");
+        return kExitNoInput;
+    }
+    const BatchOutcome outcome = RunBatch(input.Fd(), o.settings, out);
+    if (outcome.readError != 0) {
+        out.Flush();
+        err.Write("cx7: cannot read " + o.batchFile + ": " + std::strerror(outcome.readError) + "\n");
+        return kExitIoError;
+    }
+    return outcome.badLines > 0 ? kExitBadLines : kExitOk;
+}
+
+int Run(std::span<const char* const> args)
+{
+    Output out(STDOUT_FILENO);
+    Output err(STDERR_FILENO, 0);  // unbuffered: a message must not wait
+    const ParsedArguments parsed = ParseArguments(args, LocaleDefaults());
+    if (!parsed.error.empty()) {
+        err.Write("cx7: " + parsed.error + "\n\n" + std::string(HelpText()));
+        return kExitUsage;
+    }
+    const Options& o = parsed.options;
+    int code = kExitOk;
+    switch (o.mode) {
+        case Mode::Help:
+            out.Write(HelpText());
+            break;
+        case Mode::Request:
+            code = RunRequest(o, out, err);
+            break;
+        case Mode::Decode:
+            code = RunDecode(o, out);
+            break;
+        case Mode::Batch:
+            code = RunBatchFile(o, out, err);
+            break;
+    }
+    if (!out.Flush()) {
+        err.Write(std::string("cx7: cannot write the output: ") + std::strerror(out.Error()) + "\n");
+        return kExitIoError;
+    }
+    return code;
+}
+
+}  // namespace
+
+}  // namespace cx7::cli
+
+int main(int argc, char** argv)
+{
+    return cx7::cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+}

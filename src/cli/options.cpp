@@ -1,0 +1,229 @@
+#include "cli/options.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "cli/names.h"
+
+namespace cx7::cli {
+
+namespace {
+
+constexpr std::size_t kFieldCount = 6;
+constexpr std::size_t kSwitchCodeLength = kSwitchCount;
+
+using Apply = std::string (*)(Options&, std::string_view value);
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    Apply apply;  // returns the reason when the value is unusable
+};
+
+std::string SetHelp(Options& o, std::string_view)
+{
+    o.mode = Mode::Help;
+    return {};
+}
+
+std::string SetJson(Options& o, std::string_view)
+{
+    o.json = true;
+    return {};
+}
+
+std::string SetLanguage(Options& o, std::string_view value)
+{
+    const auto language = ParseLanguage(value);
+    if (!language) return "--lang takes de or en";
+    o.settings.language = *language;
+    return {};
+}
+
+std::string SetBandwidth(Options& o, std::string_view value)
+{
+    const auto bandwidth = ParseBandwidth(value);
+    if (!bandwidth) return "--bandwidth takes 10Hz or 10kHz";
+    o.settings.bandwidth = *bandwidth;
+    return {};
+}
+
+std::string SetDecimalSeparator(Options& o, std::string_view value)
+{
+    const auto separator = SingleCodePoint(value);
+    if (!separator) return "--decimal-separator takes exactly one character";
+    o.settings.decimalSeparator = *separator;
+    return {};
+}
+
+std::string SetBatch(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--batch needs a file name or -";
+    o.mode = Mode::Batch;
+    o.batchFile = value;
+    return {};
+}
+
+std::string SetDecode(Options& o, std::string_view value)
+{
+    if (value.size() != kSwitchCodeLength || value.find_first_not_of("01") != std::string_view::npos)
+        return "--decode takes 18 characters 0 or 1 (S1-1 ... S1-10, S2-1 ... S2-5, S3-1 ... S3-3)";
+    o.mode = Mode::Decode;
+    o.switchCode = value;
+    return {};
+}
+
+// New options go here; each says whether it takes a value.
+constexpr std::array<OptionSpec, 7> kOptions{{
+    {"--help", false, SetHelp},
+    {"--json", false, SetJson},
+    {"--lang", true, SetLanguage},
+    {"--bandwidth", true, SetBandwidth},
+    {"--decimal-separator", true, SetDecimalSeparator},
+    {"--batch", true, SetBatch},
+    {"--decode", true, SetDecode},
+}};
+
+const OptionSpec* FindOption(std::string_view name)
+{
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : kOptions)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// "-10", "-.5" and "-,5" are entries, not options.
+bool LooksLikeOption(std::string_view arg)
+{
+    if (arg.size() < 2 || arg[0] != '-') return false;
+    const char c = arg[1];
+    return !((c >= '0' && c <= '9') || c == '.' || c == ',');
+}
+
+std::string CheckFields(Options& o)
+{
+    if (o.mode != Mode::Request) {
+        if (!o.fields.empty()) return "entry fields cannot be combined with --batch or --decode";
+        return {};
+    }
+    if (o.fields.size() != kFieldCount)
+        return "expected 6 arguments IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT, got " +
+               std::to_string(o.fields.size());
+    const auto inUnit = ParseInputUnit(o.fields[2]);
+    if (!inUnit) return "unknown input unit '" + o.fields[2] + "' (mA, mV or V)";
+    const auto outUnit = ParseOutputUnit(o.fields[5]);
+    if (!outUnit) return "unknown output unit '" + o.fields[5] + "' (mA or V)";
+    o.inUnit = *inUnit;
+    o.outUnit = *outUnit;
+    return {};
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults)
+{
+    ParsedArguments result;
+    Options& o = result.options;
+    o.settings = defaults;
+    const auto fail = [&result](std::string reason) {
+        result.error = std::move(reason);
+        return result;
+    };
+    bool optionsEnded = false;
+    bool batchOrDecodeSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            o.fields.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec* spec = FindOption(name);
+        if (spec == nullptr) return fail("unknown option " + std::string(name));
+        std::string_view value;
+        if (spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return fail(std::string(name) + " needs a value");
+            }
+        } else if (equals != std::string_view::npos) {
+            return fail(std::string(name) + " takes no value");
+        }
+        if (spec->name == "--batch" || spec->name == "--decode") {
+            if (batchOrDecodeSeen) return fail("--batch and --decode cannot be combined or repeated");
+            batchOrDecodeSeen = true;
+        }
+        if (std::string reason = spec->apply(o, value); !reason.empty()) return fail(std::move(reason));
+        if (o.mode == Mode::Help) return result;  // whatever else the line holds
+    }
+    result.error = CheckFields(o);
+    return result;
+}
+
+std::string_view HelpText()
+{
+    return R"(Usage: cx7 [options] IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT
+       cx7 [options] --batch FILE
+       cx7 [options] --decode SWITCHES
+
+Calculates the switch setting and the adjustment steps of a Trenova TN 45
+isolation amplifier that maps the input span onto the output span, e.g.
+  cx7 4 20 mA 0 10 V
+IN_UNIT is mA, mV or V; OUT_UNIT is mA or V (any letter case). The values are
+read as the window reads them ('12,5', '.5', '12 V'); negative values work as
+typed (cx7 -10 10 V 0 10 V), and -- ends the options.
+
+The result goes to standard output; when a request fails, the reason goes to
+standard error in the window's words (with --json it is part of the object).
+
+Options:
+  --lang de|en               language of the texts (default: from the locale)
+  --bandwidth 10Hz|10kHz     bandwidth, decides S3-3 (default: 10kHz)
+  --decimal-separator C      one character (default: from the locale)
+  --json                     one JSON object instead of text (--batch always
+                             writes JSON)
+  --batch FILE               one request per line of FILE (- is standard input)
+  --decode SWITCHES          which setting 18 switch states (0/1, order as in
+                             "switches") stand for
+  -h, --help                 this text
+
+JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
+  "matrix" (96 pairs, index in*6+out), "candidates", "index", "switches"
+  (18 characters 0/1: S1-1..S1-10, S2-1..S2-5, S3-1..S3-3), "labels"}.
+  status is ok, no_setting, out_of_range or unreadable.
+
+Batch: each line holds six TAB-separated fields IN_MIN IN_MAX IN_UNIT OUT_MIN
+  OUT_MAX OUT_UNIT (CR LF tolerated, at most 65536 bytes). Each line gives one
+  line of JSON, in input order:
+    {"line", "input", "status", "error", "entries", "gain", "overload",
+     "index", "chosen": null | {"in", "out", "zeroAdjust", "spanAdjust",
+     "zero", "span", "zeroStep"}, "switches", "labels"}
+  A malformed line gives {"line": N, "status": "bad_line", "reason": "..."}
+  and the batch goes on.
+
+Decode (--decode): {"switches", "status": "ok" | "no_setting", "settings":
+  [{"in", "inName", "out", "outName", "zeroStep", "nominalOffset",
+  "zeroAdjust", "spanAdjust", "bandwidth"}]}.
+
+Exit codes:
+  0   ok (batch: every line well-formed)
+  1   an entry is unreadable
+  2   an entry is outside the device's limits
+  3   no range pair fits (decode: no valid setting)
+  64  usage error
+  65  batch: at least one malformed line
+  66  batch: the file cannot be opened
+  74  read or write error
+)";
+}
+
+}  // namespace cx7::cli

@@ -1,0 +1,201 @@
+#include "cli/result_json.h"
+
+#include "cli/json_writer.h"
+#include "cli/names.h"
+
+namespace cx7::cli {
+
+namespace {
+
+void WriteInput(JsonWriter& w, const Request& r)
+{
+    w.Key("input");
+    w.BeginObject();
+    w.Field("inMin", r.inMin);
+    w.Field("inMax", r.inMax);
+    w.Field("inUnit", UnitName(r.inUnit));
+    w.Field("outMin", r.outMin);
+    w.Field("outMax", r.outMax);
+    w.Field("outUnit", UnitName(r.outUnit));
+    w.Field("lang", LanguageName(r.language));
+    w.Field("bandwidth", BandwidthName(r.bandwidth));
+    w.EndObject();
+}
+
+void WriteError(JsonWriter& w, const RequestResult& r)
+{
+    if (!r.error) {
+        w.NullField("error");
+        return;
+    }
+    w.Key("error");
+    w.BeginObject();
+    w.Field("key", r.error->key);
+    w.Field("text", r.error->text);
+    if (r.status == RequestStatus::Unreadable) w.Field("caption", r.error->caption);
+    w.EndObject();
+}
+
+std::string_view QuantityName(TMesswertzeichen m)
+{
+    return m == AMPERE ? "AMPERE" : "VOLT";
+}
+
+void WriteEntries(JsonWriter& w, const RequestResult& r)
+{
+    if (r.status == RequestStatus::Unreadable) {
+        w.NullField("entries");
+        return;
+    }
+    const Entries& e = r.entries;
+    w.Key("entries");
+    w.BeginObject();
+    w.Field("InMin", e.InMin);
+    w.Field("InMax", e.InMax);
+    w.Field("OutMin", e.OutMin);
+    w.Field("OutMax", e.OutMax);
+    w.Field("fInValue", QuantityName(e.fInValue));
+    w.Field("fOutValue", QuantityName(e.fOutValue));
+    w.Field("fInVerpolt", e.fInVerpolt);
+    w.Field("fOutVerpolt", e.fOutVerpolt);
+    w.EndObject();
+}
+
+// Gain, overload and index exist only once the pairs were evaluated.
+void WriteEvaluationNumbers(JsonWriter& w, const RequestResult& r)
+{
+    if (!r.evaluated) {
+        w.NullField("gain");
+        w.NullField("overload");
+        w.NullField("index");
+        return;
+    }
+    w.Field("gain", r.matrix.G);
+    w.Field("overload", r.matrix.U);
+    w.Field("index", static_cast<int>(r.fIndex));
+}
+
+void WriteSwitches(JsonWriter& w, const RequestResult& r)
+{
+    if (!r.switches) {
+        w.NullField("switches");
+        return;
+    }
+    char code[kSwitchCount];
+    for (int p = 0; p < kSwitchCount; ++p) code[p] = (*r.switches)[p] ? '1' : '0';
+    w.Field("switches", std::string_view(code, kSwitchCount));
+}
+
+void WriteLabels(JsonWriter& w, const ResultLabels& l)
+{
+    w.Key("labels");
+    w.BeginObject();
+    w.Field("LabelEinstellungen", l.LabelEinstellungen);
+    w.Field("Label1Help", l.Label1Help);
+    w.Field("Label2Index", l.Label2Index);
+    w.Field("Label2Help", l.Label2Help);
+    w.Field("Label3Index", l.Label3Index);
+    w.Field("Label3Help", l.Label3Help);
+    w.Field("Label4Help", l.Label4Help);
+    w.Field("LabelInVerpolt", l.LabelInVerpolt);
+    w.Field("LabelOutVerpolt", l.LabelOutVerpolt);
+    w.EndObject();
+}
+
+// The fields a pair and a candidate share.
+void WritePairFields(JsonWriter& w, int in, int out, bool zeroAdjust, bool spanAdjust, double zero, double span,
+                     int zeroStep)
+{
+    w.Field("in", in);
+    w.Field("out", out);
+    w.Field("zeroAdjust", zeroAdjust);
+    w.Field("spanAdjust", spanAdjust);
+    w.Field("zero", zero);
+    w.Field("span", span);
+    w.Field("zeroStep", zeroStep);
+}
+
+void WriteCandidate(JsonWriter& w, const TCandidate& c)
+{
+    w.BeginObject();
+    WritePairFields(w, c.InIdx, c.OutIdx, c.ZeroAdjust, c.SpanAdjust, c.Zero, c.Span, c.ZeroStep);
+    w.EndObject();
+}
+
+void WriteMatrix(JsonWriter& w, const RequestResult& r)
+{
+    w.Key("matrix");
+    w.BeginArray();
+    if (r.evaluated) {
+        for (int i = 0; i < kInputRangeCount; ++i) {
+            for (int j = 0; j < kOutputRangeCount; ++j) {
+                const TSettingCell& cell = r.matrix.cells[i][j];
+                w.BeginObject();
+                w.Field("marks", MarksText(r.matrix.marks[i][j]));
+                w.Field("valid", cell.Valid);
+                WritePairFields(w, i, j, cell.ZeroAdjust, cell.SpanAdjust, cell.Zero, cell.Span, cell.ZeroStep);
+                w.EndObject();
+            }
+        }
+    }
+    w.EndArray();
+}
+
+void WriteCandidates(JsonWriter& w, const RequestResult& r)
+{
+    w.Key("candidates");
+    w.BeginArray();
+    if (r.evaluated)
+        for (int n = 0; n < r.candidates.fAWCnt; ++n) WriteCandidate(w, r.candidates.Candidates[n]);
+    w.EndArray();
+}
+
+void WriteCommon(JsonWriter& w, const Request& request, const RequestResult& r)
+{
+    WriteInput(w, request);
+    w.Field("status", StatusName(r.status));
+    WriteError(w, r);
+    WriteEntries(w, r);
+    WriteEvaluationNumbers(w, r);
+    WriteSwitches(w, r);
+    WriteLabels(w, r.labels);
+}
+
+}  // namespace
+
+void AppendRequestJson(TextBuffer& out, const Request& request, const RequestResult& result)
+{
+    JsonWriter w(out);
+    w.BeginObject();
+    WriteCommon(w, request, result);
+    WriteMatrix(w, result);
+    WriteCandidates(w, result);
+    w.EndObject();
+}
+
+void AppendBatchLineJson(TextBuffer& out, std::int64_t line, const Request& request, const RequestResult& result)
+{
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Field("line", line);
+    WriteCommon(w, request, result);
+    if (const TCandidate* chosen = result.Chosen()) {
+        w.Key("chosen");
+        WriteCandidate(w, *chosen);
+    } else {
+        w.NullField("chosen");
+    }
+    w.EndObject();
+}
+
+void AppendBadLineJson(TextBuffer& out, std::int64_t line, std::string_view reason)
+{
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Field("line", line);
+    w.Field("status", "bad_line");
+    w.Field("reason", reason);
+    w.EndObject();
+}
+
+}  // namespace cx7::cli

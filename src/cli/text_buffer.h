@@ -1,0 +1,56 @@
+// A growable byte buffer with cheap appends: the batch writes tens of
+// fields per line, and std::string's general append costs more than the
+// copying itself.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace cx7::cli {
+
+class TextBuffer {
+public:
+    explicit TextBuffer(std::size_t capacity = 4096) : data_(new char[capacity]), capacity_(capacity) {}
+
+    void Append(const char* text, std::size_t n)
+    {
+        if (n > capacity_ - size_) Grow(n);
+        std::memcpy(data_.get() + size_, text, n);
+        size_ += n;
+    }
+    void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // Literals: the length is known when compiling.
+    template <std::size_t N>
+    void Append(const char (&literal)[N])
+    {
+        Append(literal, N - 1);
+    }
+    void Append(char c)
+    {
+        if (size_ == capacity_) Grow(1);
+        data_[size_++] = c;
+    }
+
+    std::string_view View() const { return {data_.get(), size_}; }
+    std::size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }
+
+private:
+    void Grow(std::size_t needed)
+    {
+        std::size_t capacity = capacity_ * 2;
+        while (capacity - size_ < needed) capacity *= 2;
+        std::unique_ptr<char[]> data(new char[capacity]);
+        std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace cx7::cli

@@ -1,0 +1,234 @@
+// The tool's own pieces: JSON text, line reading and decoding.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli/decode.h"
+#include "cli/json_writer.h"
+#include "cli/line_reader.h"
+#include "process.h"
+
+using namespace cx7;
+using namespace cx7::cli;
+
+namespace {
+
+std::string Escaped(std::string_view text)
+{
+    TextBuffer out;
+    AppendEscaped(out, text);
+    return std::string(out.View());
+}
+
+// A byte at a time, for comparison with the word-wise fast path; valid
+// UTF-8 only.
+std::string SlowEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\x01':
+                out += "\\u0001";
+                break;
+            case '\x1f':
+                out += "\\u001f";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(JsonText, EscapesWhatJsonForbidsAndReplacesInvalidUtf8)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"plain text", "plain text"},
+        {"\"quoted\" back\\slash", "\\\"quoted\\\" back\\\\slash"},
+        {"line\r\nbreak\ttab", "line\\r\\nbreak\\ttab"},
+        {std::string("nul\0bell\x07\x1f\x7f", 11), "nul\\u0000bell\\u0007\\u001f\x7f"},
+        {"Geräte ±125 % \xE2\x82\xAC \xF0\x9F\x98\x80", "Geräte ±125 % \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"bad \xFF byte", "bad \\ufffd byte"},
+        {"cut \xC3", "cut \\ufffd"},                       // sequence cut off at the end
+        {"\xC0\xAF overlong", "\\ufffd\\ufffd overlong"},  // '/' written in two bytes
+        {"\xED\xA0\x80 surrogate", "\\ufffd\\ufffd\\ufffd surrogate"},
+        {"\xF4\x90\x80\x80 too high", "\\ufffd\\ufffd\\ufffd\\ufffd too high"},
+        {"\xE2\x82 short", "\\ufffd\\ufffd short"},
+    };
+    for (const auto& [in, expected] : cases) EXPECT_EQ(Escaped(in), expected) << in;
+}
+
+TEST(JsonText, FastPathFindsASpecialCharacterAtEveryPosition)
+{
+    for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\t'}) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = special;
+                ASSERT_EQ(Escaped(text), SlowEscaped(text)) << "length " << length << " at " << at;
+                text[at] = '\xC3';  // invalid alone, valid with a continuation byte
+                if (at + 1 < length) text[at + 1] = '\xA4';
+                ASSERT_EQ(Escaped(text).find("\\ufffd") != std::string::npos, at + 1 == length) << length << at;
+            }
+        }
+    }
+}
+
+TEST(JsonText, NumbersReadBackAsTheIdenticalDouble)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             0.1,
+                             1.0 / 3,
+                             166.66666666666666,
+                             166.66666666666669,
+                             -2.5,
+                             1e21,
+                             1e-7,
+                             5e-324,
+                             std::numeric_limits<double>::max(),
+                             100.00000000000001};
+    for (const double v : values) {
+        TextBuffer out;
+        JsonWriter(out).Number(v);
+        double back = 1.5;
+        const std::string_view text = out.View();
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << text;
+    }
+    for (const double v : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        TextBuffer out;
+        JsonWriter(out).Number(v);
+        EXPECT_EQ(out.View(), "null");
+    }
+}
+
+TEST(JsonText, WriterPlacesCommasAndNesting)
+{
+    TextBuffer out;
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Field("a", 1);
+    w.Key("b");
+    w.BeginArray();
+    w.BeginObject();
+    w.EndObject();
+    w.Bool(true);
+    w.Null();
+    w.EndArray();
+    w.Field("c", "x");
+    w.NullField("d");
+    w.EndObject();
+    EXPECT_EQ(out.View(), R"({"a":1,"b":[{},true,null],"c":"x","d":null})");
+}
+
+namespace {
+
+struct ReadLine {
+    LineReader::Result result;
+    std::string text;
+};
+
+std::vector<ReadLine> ReadAll(const std::string& content, std::size_t maxLineLength)
+{
+    const test::TempFile file(content);
+    const int fd = ::open(file.Path().c_str(), O_RDONLY);
+    std::vector<ReadLine> lines;
+    LineReader reader(fd, maxLineLength);
+    std::string_view line;
+    for (auto r = reader.Next(line); r != LineReader::Result::End; r = reader.Next(line)) {
+        lines.push_back({r, r == LineReader::Result::Line ? std::string(line) : std::string()});
+        if (r == LineReader::Result::Error) break;
+    }
+    ::close(fd);
+    return lines;
+}
+
+}  // namespace
+
+TEST(LineReading, SplitsAtLineFeedsAndSkipsOverLongLines)
+{
+    const auto lines = ReadAll("one\r\n\ntoo long line\nlast", 8);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "one\r");
+    EXPECT_EQ(lines[1].text, "");
+    EXPECT_EQ(lines[2].result, LineReader::Result::TooLong);
+    EXPECT_EQ(lines[3].text, "last");
+    EXPECT_EQ(ReadAll("", 8).size(), 0u);
+    EXPECT_EQ(ReadAll("\n", 8).size(), 1u);
+    EXPECT_EQ(ReadAll("exactly8\n12345678", 8)[1].text, "12345678");
+}
+
+TEST(LineReading, KeepsEveryLineAcrossBufferRefills)
+{
+    // Several megabytes of lines of every length up to the limit, with
+    // over-long lines in between, so that lines straddle every refill.
+    constexpr std::size_t kMax = 70000;
+    std::string content;
+    std::vector<ReadLine> expected;
+    for (std::size_t n = 0; content.size() < (5u << 20); ++n) {
+        const std::size_t length = n % 3 == 0 ? (n * 7919) % (kMax + 20000) : n % 50;
+        std::string line(length, static_cast<char>('a' + n % 26));
+        content += line + '\n';
+        if (length > kMax)
+            expected.push_back({LineReader::Result::TooLong, {}});
+        else
+            expected.push_back({LineReader::Result::Line, line});
+    }
+    const auto lines = ReadAll(content, kMax);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        ASSERT_EQ(lines[n].result, expected[n].result) << "line " << n;
+        ASSERT_EQ(lines[n].text, expected[n].text) << "line " << n;
+    }
+}
+
+TEST(Decode, EverySettingDecodesToItselfAlone)
+{
+    for (int in = 0; in < kInputRangeCount; ++in)
+        for (int out = 0; out < kOutputRangeCount; ++out)
+            for (int step = 0; step < kZeroStepCount; ++step)
+                for (const bool zeroAdjust : {false, true})
+                    for (const bool spanAdjust : {false, true})
+                        for (const Bandwidth b : {Bandwidth::Below10Hz, Bandwidth::Above10kHz}) {
+                            const SwitchStates states = SwitchStatesFor({in, out, step, zeroAdjust, spanAdjust}, b);
+                            std::string code;
+                            for (const bool on : states) code += on ? '1' : '0';
+                            const auto found = DecodeSwitches(code);
+                            ASSERT_EQ(found.size(), 1u) << code;
+                            const SwitchSelection& s = found[0].selection;
+                            EXPECT_EQ(s.inIdx, in);
+                            EXPECT_EQ(s.outIdx, out);
+                            EXPECT_EQ(s.zeroStep, step);
+                            EXPECT_EQ(s.zeroAdjust, zeroAdjust);
+                            EXPECT_EQ(s.spanAdjust, spanAdjust);
+                            EXPECT_EQ(found[0].bandwidth, b);
+                        }
+}

@@ -36,11 +36,11 @@ QColor Mix(QColor a, QColor b, qreal t)
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()), mix(a.alpha(), b.alpha()));
 }
 
-void AddGrain(QImage& image, const QRect& area, int amplitude, quint32 seed)
+void AddGrain(QImage& image, const QRect& area, int amplitude, quint32 pattern)
 {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) return;
     const QRect box = area.intersected(image.rect());
-    quint32 state = seed;
+    quint32 state = pattern;
     const auto next = [&state] {
         state = state * 1664525u + 1013904223u;  // a small LCG keeps the pictures identical on every run
         return state >> 24;

@@ -34,7 +34,7 @@ public:
 QColor Mix(QColor a, QColor b, qreal t);
 
 // Fine, repeatable grain like a matte plastic surface; amplitude in colour steps.
-void AddGrain(QImage& image, const QRect& area, int amplitude, quint32 seed);
+void AddGrain(QImage& image, const QRect& area, int amplitude, quint32 pattern);
 
 // Nearest-colour conversion to an indexed picture with exactly this colour table.
 QImage Indexed(const QImage& image, const QList<QRgb>& table);

@@ -252,6 +252,9 @@ void TForm1::CreateMainPage(QWidget* page)
     BitBtnWeiter->setIconSize({20, 20});
     BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
+    QWidget* order[] = {EditEMin, EditEMax, RBtnEmA, RBtnEmV, RBtnEV,
+                        EditAMin, EditAMax, RBtnAmA, RBtnAV,  BitBtnWeiter};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     CreateStepLabels(page);
 
     Panel3 = MakePanel(page, "Panel3", {141, 420, 97, 61});
@@ -287,9 +290,6 @@ void TForm1::CreateEntryPanels(QWidget* page)
     RBtnAmA = MakeRadio(Panel2, "RBtnAmA", "mA", 0, {88, 51});
     RBtnAV = MakeRadio(Panel2, "RBtnAV", "V", 1, {88, 88});
     RBtnAmA->setChecked(true);
-
-    QWidget* order[] = {EditEMin, EditEMax, RBtnEmA, RBtnEmV, RBtnEV, EditAMin, EditAMax, RBtnAmA, RBtnAV};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TForm1::CreateStepLabels(QWidget* page)

@@ -14,6 +14,7 @@
 #include "cli/locale_defaults.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/pdf_report.h"
 #include "cli/result_json.h"
 #include "texts/request.h"
 
@@ -51,6 +52,19 @@ Request RequestFrom(const Options& o)
     return r;
 }
 
+// The report exists only for a result the window would let you print.
+int WriteReport(const Options& o, const Request& request, const RequestResult& result, Output& err)
+{
+    if (result.status != RequestStatus::Ok && result.status != RequestStatus::NoSetting) {
+        err.Write("cx7: no report written: the request has no result\n");
+        return ExitCodeFor(result.status);
+    }
+    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note});
+    if (failure.empty()) return ExitCodeFor(result.status);
+    err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+    return kExitIoError;
+}
+
 int RunRequest(const Options& o, Output& out, Output& err)
 {
     const Request request = RequestFrom(o);
@@ -62,6 +76,7 @@ int RunRequest(const Options& o, Output& out, Output& err)
         out.Write(HumanResult(result, request.language));
         err.Write(HumanError(result));
     }
+    if (!o.pdfFile.empty()) return WriteReport(o, request, result, err);
     return ExitCodeFor(result.status);
 }
 
@@ -126,6 +141,9 @@ int Run(std::span<const char* const> args)
     switch (o.mode) {
         case Mode::Help:
             out.Write(HelpText());
+            break;
+        case Mode::Version:
+            out.Write("cx7 (Calvix CX 7) " CX7_VERSION "\n");
             break;
         case Mode::Request:
             code = RunRequest(o, out, err);

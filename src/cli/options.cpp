@@ -74,9 +74,35 @@ std::string SetDecode(Options& o, std::string_view value)
     return {};
 }
 
+std::string SetVersion(Options& o, std::string_view)
+{
+    o.mode = Mode::Version;
+    return {};
+}
+
+std::string SetPdf(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--pdf needs a file name";
+    o.pdfFile = value;
+    return {};
+}
+
+std::string SetNote(Options& o, std::string_view value)
+{
+    std::size_t characters = 0;
+    for (const char c : value) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (characters > kNoteLength) return "--note takes at most 48 characters";
+    o.note = value;
+    o.noteGiven = true;
+    return {};
+}
+
 // New options go here; each says whether it takes a value.
-constexpr std::array<OptionSpec, 7> kOptions{{
+constexpr std::array<OptionSpec, 10> kOptions{{
     {"--help", false, SetHelp},
+    {"--version", false, SetVersion},
+    {"--pdf", true, SetPdf},
+    {"--note", true, SetNote},
     {"--json", false, SetJson},
     {"--lang", true, SetLanguage},
     {"--bandwidth", true, SetBandwidth},
@@ -88,8 +114,8 @@ constexpr std::array<OptionSpec, 7> kOptions{{
 const OptionSpec* FindOption(std::string_view name)
 {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& known : kOptions)
+        if (known.name == name) return &known;
     return nullptr;
 }
 
@@ -103,6 +129,9 @@ bool LooksLikeOption(std::string_view arg)
 
 std::string CheckFields(Options& o)
 {
+    if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
+    if (!o.pdfFile.empty() && o.mode != Mode::Request)
+        return "--pdf works with one request, not with --batch or --decode";
     if (o.mode != Mode::Request) {
         if (!o.fields.empty()) return "entry fields cannot be combined with --batch or --decode";
         return {};
@@ -144,10 +173,10 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = FindOption(name);
-        if (spec == nullptr) return fail("unknown option " + std::string(name));
+        const OptionSpec* known = FindOption(name);
+        if (known == nullptr) return fail("unknown option " + std::string(name));
         std::string_view value;
-        if (spec->takesValue) {
+        if (known->takesValue) {
             if (equals != std::string_view::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
@@ -158,12 +187,12 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
         } else if (equals != std::string_view::npos) {
             return fail(std::string(name) + " takes no value");
         }
-        if (spec->name == "--batch" || spec->name == "--decode") {
+        if (known->name == "--batch" || known->name == "--decode") {
             if (batchOrDecodeSeen) return fail("--batch and --decode cannot be combined or repeated");
             batchOrDecodeSeen = true;
         }
-        if (std::string reason = spec->apply(o, value); !reason.empty()) return fail(std::move(reason));
-        if (o.mode == Mode::Help) return result;  // whatever else the line holds
+        if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
+        if (o.mode == Mode::Help || o.mode == Mode::Version) return result;  // whatever else the line holds
     }
     result.error = CheckFields(o);
     return result;
@@ -194,6 +223,9 @@ Options:
   --batch FILE               one request per line of FILE (- is standard input)
   --decode SWITCHES          which setting 18 switch states (0/1, order as in
                              "switches") stand for
+  --pdf FILE                 also write the one-page report as a PDF file
+  --note TEXT                the note on the report (at most 48 characters)
+  --version                  the version
   -h, --help                 this text
 
 JSON (--json): {"input", "status", "error", "entries", "gain", "overload",

@@ -17,7 +17,7 @@ struct Settings {
     char32_t decimalSeparator = U'.';
 };
 
-enum class Mode : std::uint8_t { Request, Batch, Decode, Help };
+enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version };
 
 struct Options {
     Mode mode = Mode::Request;
@@ -29,7 +29,14 @@ struct Options {
     std::vector<std::string> fields;
     InputUnit inUnit = InputUnit::mA;
     OutputUnit outUnit = OutputUnit::mA;
+    // Mode::Request: the one-page report as a PDF file, with its note.
+    std::string pdfFile;
+    std::string note;
+    bool noteGiven = false;
 };
+
+// The note dialog of the window takes at most this many characters.
+inline constexpr std::size_t kNoteLength = 48;
 
 struct ParsedArguments {
     Options options;

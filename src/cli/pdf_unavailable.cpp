@@ -1,0 +1,10 @@
+#include "cli/pdf_report.h"
+
+namespace cx7::cli {
+
+std::string WritePdfReport(const std::string&, const ReportRequest&)
+{
+    return "this cx7 was built without PDF support";
+}
+
+}  // namespace cx7::cli

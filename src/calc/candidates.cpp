@@ -6,20 +6,26 @@ namespace cx7 {
 
 void BuildCandidateList(const SettingMatrix& matrix, CandidateList& list)
 {
-    struct Pass {
-        bool zeroAdjust;
-        bool spanAdjust;
-    };
-    static constexpr std::array<Pass, 4> kPasses{{{false, false}, {false, true}, {true, false}, {true, true}}};
+    // One sweep in listing order (output, then input index, both falling),
+    // sorted into the four groups: no adjustment, SPAN only, ZERO only, both.
+    std::array<std::array<std::uint8_t, kMaxCandidates>, 4> groups;  // pair number i * 6 + j
+    std::array<int, 4> counts{};
+    for (int j = kOutputRangeCount - 1; j >= 0; --j) {
+        for (int i = kInputRangeCount - 1; i >= 0; --i) {
+            const TSettingCell& cell = matrix[i][j];
+            if (!cell.Valid) continue;
+            const int group = (cell.ZeroAdjust ? 2 : 0) + (cell.SpanAdjust ? 1 : 0);
+            groups[group][counts[group]++] = static_cast<std::uint8_t>(i * kOutputRangeCount + j);
+        }
+    }
     list.fAWCnt = 0;
-    for (const Pass& pass : kPasses) {
-        for (int j = kOutputRangeCount - 1; j >= 0; --j) {
-            for (int i = kInputRangeCount - 1; i >= 0; --i) {
-                const TSettingCell& cell = matrix[i][j];
-                if (!cell.Valid || cell.ZeroAdjust != pass.zeroAdjust || cell.SpanAdjust != pass.spanAdjust) continue;
-                list.Candidates[list.fAWCnt++] = {i,         j,         cell.ZeroAdjust, cell.SpanAdjust,
-                                                  cell.Zero, cell.Span, cell.ZeroStep};
-            }
+    for (int group = 0; group < 4; ++group) {
+        for (int n = 0; n < counts[group]; ++n) {
+            const int i = groups[group][n] / kOutputRangeCount;
+            const int j = groups[group][n] % kOutputRangeCount;
+            const TSettingCell& cell = matrix[i][j];
+            list.Candidates[list.fAWCnt++] = {i,         j,         cell.ZeroAdjust, cell.SpanAdjust,
+                                              cell.Zero, cell.Span, cell.ZeroStep};
         }
     }
 }

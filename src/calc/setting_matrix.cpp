@@ -60,9 +60,8 @@ Real ZeroOffset(const Entries& e, Real gain, int j)
     return Store((X(e.OutMin) - product - X(out.Bmin)) * Ext(100) / (X(out.Bmax) - X(out.Bmin)));
 }
 
-void EvaluatePair(const Entries& e, int i, int j, Real zeroOfOutput, MatrixEvaluation& m)
+void EvaluatePair(const PairConstants& pairs, const Entries& e, int i, int j, Real zeroOfOutput, MatrixEvaluation& m)
 {
-    const PairConstants& pairs = Pairs();
     const TInputRec& in = InputRanges[i];
     TSettingCell& cell = m.cells[i][j];
     std::uint8_t marks = 0;
@@ -112,9 +111,10 @@ void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m)
 {
     m.G = Store((X(e.OutMax) - X(e.OutMin)) / (X(e.InMax) - X(e.InMin)));
     m.U = std::abs(e.InMax) > std::abs(e.InMin) ? std::abs(e.InMax) : std::abs(e.InMin);
+    const PairConstants& pairs = Pairs();
     for (int j = 0; j < kOutputRangeCount; ++j) {
         const Real zero = ZeroOffset(e, m.G, j);
-        for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(e, i, j, zero, m);
+        for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, i, j, zero, m);
     }
 }
 

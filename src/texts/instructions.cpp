@@ -10,13 +10,6 @@ namespace cx7 {
 
 namespace {
 
-struct ValueTexts {
-    std::string zeroInput;
-    std::string spanInput;
-    std::string zeroOutput;
-    std::string spanOutput;
-};
-
 // Test values, with the entered signs restored on a reversed side.
 struct WorkingValues {
     Real zeroOutput;
@@ -40,31 +33,42 @@ WorkingValues ComputeWorkingValues(const Entries& e)
     return w;
 }
 
-ValueTexts FormatValues(const WorkingValues& w, InputUnit inUnit, OutputUnit outUnit, char32_t sep)
+std::string SpanInputText(Real value, InputUnit unit, char32_t sep)
 {
-    ValueTexts t;
-    switch (inUnit) {
+    switch (unit) {
         case InputUnit::mA:
-            t.zeroInput = "0 mA";
-            t.spanInput = Format("%.5g mA", X(w.spanInput) * Ext(1000), sep);
-            break;
+            return Format("%.5g mA", X(value) * Ext(1000), sep);
         case InputUnit::mV:
-            t.zeroInput = "0 mV";
-            t.spanInput = Format("%.5g mV", X(w.spanInput) * Ext(1000), sep);
-            break;
+            return Format("%.5g mV", X(value) * Ext(1000), sep);
         case InputUnit::V:
-            t.zeroInput = "0 V";
-            t.spanInput = Format("%.3g V", X(w.spanInput), sep);
             break;
     }
-    if (outUnit == OutputUnit::mA) {
-        t.zeroOutput = Format("%.3f mA", X(w.zeroOutput) * Ext(1000), sep);
-        t.spanOutput = Format("%.3g mA", X(w.spanOutput) * Ext(1000), sep);
-    } else {
-        t.zeroOutput = Format("%.3f V", X(w.zeroOutput), sep);
-        t.spanOutput = Format("%.3g V", X(w.spanOutput), sep);
+    return Format("%.3g V", X(value), sep);
+}
+
+std::string_view ZeroInputText(InputUnit unit)
+{
+    switch (unit) {
+        case InputUnit::mA:
+            return "0 mA";
+        case InputUnit::mV:
+            return "0 mV";
+        case InputUnit::V:
+            break;
     }
-    return t;
+    return "0 V";
+}
+
+std::string ZeroOutputText(Real value, OutputUnit unit, char32_t sep)
+{
+    if (unit == OutputUnit::mA) return Format("%.3f mA", X(value) * Ext(1000), sep);
+    return Format("%.3f V", X(value), sep);
+}
+
+std::string SpanOutputText(Real value, OutputUnit unit, char32_t sep)
+{
+    if (unit == OutputUnit::mA) return Format("%.3g mA", X(value) * Ext(1000), sep);
+    return Format("%.3g V", X(value), sep);
 }
 
 void ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value)
@@ -100,19 +104,21 @@ InstructionLabels ShowInstructions(const InstructionInput& in)
     labels.Label1Help = std::string(c.ZeroAdjust || c.SpanAdjust ? Tr(TxtStep1, lang) : "");
     labels.Label1Help += Tr(TxtAdjustSwitches, lang);
 
-    const ValueTexts values = FormatValues(ComputeWorkingValues(e), in.inUnit, in.outUnit, in.decimalSeparator);
+    const WorkingValues values = ComputeWorkingValues(e);
+    const char32_t sep = in.decimalSeparator;
     const int k = InputRanges[c.InIdx].k;
     const std::string_view inputTerminals = (e.fInVerpolt ? InputTerminalsReversed : InputTerminals)[lang][k];
     const std::string_view outputTerminals = Tr(e.fOutVerpolt ? TxtOutputTerminalsReversed : TxtOutputTerminals, lang);
 
     if (c.ZeroAdjust) {
         labels.Label2Index = Tr(TxtStep2, lang);
-        labels.Label2Help = FillTemplate(Tr(TxtZeroInstruction, lang), values.zeroInput, inputTerminals,
-                                         outputTerminals, values.zeroOutput);
+        labels.Label2Help = FillTemplate(Tr(TxtZeroInstruction, lang), ZeroInputText(in.inUnit), inputTerminals,
+                                         outputTerminals, ZeroOutputText(values.zeroOutput, in.outUnit, sep));
     }
     if (c.SpanAdjust) {
-        std::string span = FillTemplate(Tr(TxtSpanInstruction, lang), values.spanInput, inputTerminals, outputTerminals,
-                                        values.spanOutput);
+        std::string span =
+            FillTemplate(Tr(TxtSpanInstruction, lang), SpanInputText(values.spanInput, in.inUnit, sep), inputTerminals,
+                         outputTerminals, SpanOutputText(values.spanOutput, in.outUnit, sep));
         if (c.ZeroAdjust) {
             labels.Label3Index = Tr(TxtStep3, lang);
             labels.Label3Help = std::move(span);

@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork format clean bench
+.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork screenshots package format clean bench
 
 all: build
 
@@ -19,7 +19,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/src/cx7demo
+	$(BUILD)/src/calvix-cx7
 
 test: deps
 	$(MAKE) --no-print-directory test-unit
@@ -51,6 +51,14 @@ artwork: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target cx7-artwork
 	QT_QPA_PLATFORM=offscreen $(BUILD)/src/cx7-artwork $(BUILD)/artwork
+
+# The pages of the window and the report as PNG files, for docs/screenshots.
+screenshots: build
+	tools/screenshots.sh $(BUILD) docs/screenshots
+
+# The Debian package, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Speed figures, not part of test: one request (Google Benchmark) and
 # cx7 --batch over 1,000,000 lines (hyperfine, peak memory).

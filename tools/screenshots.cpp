@@ -65,24 +65,21 @@ int main(int argc, char* argv[])
     form.show();
 
     Calculate(form, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
-    Save(form, out.filePath("main-4-20mA-de.png"));
+    Save(form, out.filePath("main-de.png"));
     Find<QAction>(form, "MenuErgebnis")->trigger();
-    Save(form, out.filePath("results-de.png"));
+    Save(form, out.filePath("results.png"));
     Find<QAction>(form, "MenuAuswertung")->trigger();
-    Save(form, out.filePath("evaluation-de.png"));
+    Save(form, out.filePath("evaluation.png"));
     Find<QAction>(form, "MenuHauptanzeige")->trigger();
-
-    Calculate(form, "4", "20", "RBtnEmA", "0", "5", "RBtnAV");
-    Save(form, out.filePath("main-zero-span-de.png"));
 
     form.SetDecimalSeparator(U'.');
     Find<QAction>(form, "MenuItemEnglisch")->trigger();
+    Calculate(form, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    Save(form, out.filePath("main-en.png"));
     Calculate(form, "20", "80", "RBtnEmV", "0", "10", "RBtnAV");
-    Save(form, out.filePath("main-20-80mV-en.png"));
+    Save(form, out.filePath("main-steps-en.png"));
     Calculate(form, "9", "10", "RBtnEV", "0", "10", "RBtnAV");
     Save(form, out.filePath("main-no-setting-en.png"));
-    Calculate(form, "0", "10", "RBtnEV", "5", "5", "RBtnAV");
-    Save(form, out.filePath("main-range-error-en.png"));
 
     Find<QAction>(form, "MenuBlauzone")->trigger();
     Save(form, out.filePath("language.png"));

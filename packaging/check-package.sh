@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, unpacks it and tries what
+# it installed: check-package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/out" > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/calvix-cx7_*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -x "$deb" "$work/root"
+root="$work/root/usr"
+
+fail() { echo "FAIL: $*"; exit 1; }
+for f in bin/calvix-cx7 bin/cx7 share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
+         share/icons/hicolor/16x16/apps/calvix-cx7.png share/icons/hicolor/256x256/apps/calvix-cx7.png; do
+  [ -e "$root/$f" ] || fail "missing /usr/$f"
+done
+desktop-file-validate "$root/share/applications/calvix-cx7.desktop" || fail "desktop file"
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2; do
+  grep -q "$d" <<< "$depends" || fail "Depends lacks $d: $depends"
+done
+
+out=$("$root/bin/cx7" --lang en 4 20 mA 0 10 V)
+grep -q "Adjust switches" <<< "$out" || fail "unpacked cx7 answered: $out"
+"$root/bin/cx7" --version | grep -q "1.1.2" || fail "cx7 --version"
+zcat "$root/share/man/man1/cx7.1.gz" | grep -q '^\.TH CX7 1' || fail "man page"
+echo "package ok"

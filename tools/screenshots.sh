@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Screenshots of the window's pages and rendered report pages:
+# screenshots.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=$1
+out=$2
+mkdir -p "$out"
+QT_QPA_PLATFORM=offscreen "$build/src/cx7-screenshots" "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+report() {
+  local name=$1; shift
+  "$build/src/cli/cx7" --pdf "$tmp/$name.pdf" "$@" > /dev/null 2>&1 || [ $? -eq 3 ]
+  pdftoppm -r 80 -png -singlefile "$tmp/$name.pdf" "$out/$name"
+  echo "$out/$name.png"
+}
+report report-de --lang de --decimal-separator , --note "Kessel 3, SN 4711" 4 20 mA 0 10 V
+report report-en --lang en --note "Boiler 3, SN 4711" 4 20 mA 0 10 V
+report report-steps-en --lang en --note "Boiler 3, SN 4712" 20 80 mV 0 10 V
+report report-no-setting-en --lang en 9 10 V 0 10 V

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <cmath>
+#include <optional>
+
 #if !CX7_PORTABLE_EXTENDED
 #include <charconv>
 #endif
@@ -43,6 +46,37 @@ Conversion ParsePattern(std::string_view pattern)
     c.kind = pattern[i];
     c.suffix = pattern.substr(i + 1);
     return c;
+}
+
+// Writes digits × 10^-decimals in fixed notation.
+std::string FixedFromDigits(std::string digits, int decimals)
+{
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+    std::string out = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    if (decimals > 0) out += '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    return out;
+}
+
+std::string TrimFractionZeros(std::string s)
+{
+    if (s.find('.') == std::string::npos) return s;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// %g from the p significant digits of the rounded value and the exponent x
+// of its leading digit.
+std::string GeneralFromDigits(bool negative, const std::string& digits, int x, int p)
+{
+    const std::string sign = negative ? "-" : "";
+    if (x < p && x >= -4) return sign + TrimFractionZeros(FixedFromDigits(digits, p - 1 - x));
+    std::string mantissa = digits.substr(0, 1);
+    if (p > 1) mantissa += '.' + digits.substr(1);
+    std::string exponent = std::to_string(x < 0 ? -x : x);
+    if (exponent.size() < 2) exponent.insert(0, 1, '0');
+    return sign + TrimFractionZeros(mantissa) + (x < 0 ? "e-" : "e+") + exponent;
 }
 
 #if CX7_PORTABLE_EXTENDED
@@ -138,16 +172,6 @@ std::string RoundDigits(const ExactDecimal& d, long keep, int& exp10)
     return kept;
 }
 
-// Writes digits × 10^-decimals in fixed notation.
-std::string FixedFromDigits(std::string digits, int decimals)
-{
-    if (static_cast<int>(digits.size()) <= decimals)
-        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
-    std::string out = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-    if (decimals > 0) out += '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    return out;
-}
-
 std::string FormatFixed(const Ext& value, int decimals)
 {
     const ExactDecimal d = Expand(value);
@@ -159,39 +183,79 @@ std::string FormatFixed(const Ext& value, int decimals)
     return d.negative ? "-" + out : out;
 }
 
-std::string TrimFractionZeros(std::string s)
-{
-    if (s.find('.') == std::string::npos) return s;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
 std::string FormatGeneral(const Ext& value, int precision)
 {
     const int p = precision == 0 ? 1 : precision;
     const ExactDecimal d = Expand(value);
-    std::string sign = d.negative ? "-" : "";
-    if (d.digits == "0") return sign + "0";
+    if (d.digits == "0") return d.negative ? "-0" : "0";
     int exp10 = 0;
     std::string kept = RoundDigits(d, p, exp10);
     if (static_cast<int>(kept.size()) > p) {  // 9.99 -> 10.0
         kept.pop_back();
         ++exp10;
     }
-    const int x = exp10 + p - 1;  // exponent of the leading digit
-    if (x < p && x >= -4) {
-        const int decimals = p - 1 - x;
-        return sign + TrimFractionZeros(FixedFromDigits(kept, decimals));
-    }
-    std::string mantissa = kept.substr(0, 1);
-    if (p > 1) mantissa += '.' + kept.substr(1);
-    std::string exponent = std::to_string(x < 0 ? -x : x);
-    if (exponent.size() < 2) exponent.insert(0, 1, '0');
-    return sign + TrimFractionZeros(mantissa) + (x < 0 ? "e-" : "e+") + exponent;
+    return GeneralFromDigits(d.negative, kept, exp10 + p - 1, p);
 }
 
 #else
+
+using U128 = unsigned __int128;
+
+int BitLength(U128 x)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const auto low = static_cast<std::uint64_t>(x);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+U128 Pow10(int k)
+{
+    U128 p = 1;
+    while (k-- > 0) p *= 10;
+    return p;
+}
+
+std::string ToDecimalString(U128 n)
+{
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return std::string(p, end);
+}
+
+// round(magnitude × 10^k), ties to even, exactly in 128-bit integers;
+// nothing when the numbers do not fit.
+std::optional<U128> ScaleAndRound(long double magnitude, int k)
+{
+    if (k > 38 || k < -38) return std::nullopt;
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);
+    U128 a = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significand bits
+    const int exp2 = exponent - 64;
+    U128 b = 1;
+    if (k >= 0) {
+        if (BitLength(a) + BitLength(Pow10(k)) > 127) return std::nullopt;
+        a *= Pow10(k);
+    } else {
+        b = Pow10(-k);
+    }
+    if (exp2 >= 0) {
+        if (BitLength(a) + exp2 > 127) return std::nullopt;
+        a <<= exp2;
+    } else {
+        if (BitLength(b) - exp2 > 127) return std::nullopt;
+        b <<= -exp2;
+    }
+    U128 q = a / b;
+    const U128 r = a % b;
+    if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
+    return q;
+}
 
 std::string ToChars(long double value, std::chars_format fmt, int precision)
 {
@@ -200,13 +264,30 @@ std::string ToChars(long double value, std::chars_format fmt, int precision)
     return std::string(buffer, result.ptr);
 }
 
+// The common magnitudes are rounded in integers; the rest by the library.
 std::string FormatFixed(long double value, int decimals)
 {
+    if (const auto n = ScaleAndRound(std::fabs(value), decimals))
+        return (std::signbit(value) ? "-" : "") + FixedFromDigits(ToDecimalString(*n), decimals);
     return ToChars(value, std::chars_format::fixed, decimals);
 }
 
 std::string FormatGeneral(long double value, int precision)
 {
+    const int p = precision == 0 ? 1 : precision;
+    const long double magnitude = std::fabs(value);
+    const double estimate = static_cast<double>(magnitude);
+    if (magnitude == 0) return std::signbit(value) ? "-0" : "0";
+    if (std::isfinite(estimate) && estimate > 0) {
+        const U128 lowest = Pow10(p - 1);
+        const U128 highest = Pow10(p);
+        int k = p - 1 - static_cast<int>(std::floor(std::log10(estimate)));
+        auto n = ScaleAndRound(magnitude, k);
+        if (n && *n >= highest) n = ScaleAndRound(magnitude, --k);
+        if (n && *n < lowest) n = ScaleAndRound(magnitude, ++k);
+        if (n && *n >= lowest && *n < highest)
+            return GeneralFromDigits(std::signbit(value), ToDecimalString(*n), p - 1 - k, p);
+    }
     return ToChars(value, std::chars_format::general, precision);
 }
 

@@ -69,19 +69,4 @@ TEST(ExtendedAgreement, ArithmeticAndStoresMatchBitForBit)
     }
 }
 
-TEST(ExtendedAgreement, FormattedTextsMatchTheCLibrary)
-{
-    std::mt19937_64 rng(7);
-    for (int n = 0; n < 20000; ++n) {
-        const Ext v = Ext(RandomDouble(rng)) * Ext(1000) / Ext(3);
-        for (const std::string pattern : {"%5.5g", "%5.3g", "%.3f", "%.5g", "%.3g"}) {
-            const std::string longDouble = pattern.substr(0, pattern.size() - 1) + "L" + pattern.back();
-            char expected[128];
-            std::snprintf(expected, sizeof expected, longDouble.c_str(), Native(v));
-            if (expected[0] == '-' && std::strpbrk(expected, "123456789") == nullptr) continue;  // "-0.000"
-            ASSERT_EQ(Format(pattern, v, U'.'), expected) << pattern;
-        }
-    }
-}
-
 #endif

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "calc/format.h"
 
 using namespace cx7;
@@ -45,3 +52,59 @@ TEST(Format, WritesAnyRegionalSeparator)
     EXPECT_EQ(Format("%.3f", Ext(2.5), U'\u066B'), "2\u066B500");
     EXPECT_EQ(Format("%5.3g", Ext(0.25), U'\u066B'), " 0\u066B25");
 }
+
+#if LDBL_MANT_DIG == 64
+
+namespace {
+
+long double AsLongDouble(const Ext& v)
+{
+#if CX7_PORTABLE_EXTENDED
+    return v.convert_to<long double>();
+#else
+    return v;
+#endif
+}
+
+// Values as the steps and tables see them: typed entries, scaled by 1000,
+// divided by 3, and exact ties at the last printed place.
+Ext Sample(std::mt19937_64& rng)
+{
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<long> whole(-200000, 200000);
+    switch (pick(rng)) {
+        case 0:
+            return Ext(static_cast<double>(whole(rng))) / Ext(16);  // ties at %.3f
+        case 1:
+            return Ext(static_cast<double>(whole(rng))) + Ext(0.5);  // ties at %.5g
+        case 2:
+            return Ext(std::round(mantissa(rng) * 1000.0) / 1000.0) * Ext(1000);  // typed mA/mV times 1000
+        case 3:
+            return Ext(std::pow(10.0, exponent(rng)));  // powers of ten
+        case 4:
+            return Ext(mantissa(rng) * std::pow(10.0, exponent(rng))) / Ext(3);
+        default:
+            return Ext(mantissa(rng) * std::pow(10.0, 3 * exponent(rng)));  // far out
+    }
+}
+
+}  // namespace
+
+TEST(Format, RoundsExactlyLikeTheCLibrary)
+{
+    std::mt19937_64 rng(7);
+    for (int n = 0; n < 40000; ++n) {
+        const Ext v = Sample(rng);
+        for (const std::string pattern : {"%5.5g", "%5.3g", "%.3f", "%.5g", "%.3g"}) {
+            const std::string longDouble = pattern.substr(0, pattern.size() - 1) + "L" + pattern.back();
+            char expected[128];
+            std::snprintf(expected, sizeof expected, longDouble.c_str(), AsLongDouble(v));
+            if (expected[0] == '-' && std::strpbrk(expected, "123456789") == nullptr) continue;  // "-0.000"
+            ASSERT_EQ(Format(pattern, v, U'.'), expected) << pattern << " of " << static_cast<double>(AsLongDouble(v));
+        }
+    }
+}
+
+#endif

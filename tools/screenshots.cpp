@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -34,6 +35,20 @@ void Save(QWidget& window, const QString& path)
     std::printf("%s\n", qPrintable(path));
 }
 
+// Opens a dialog from the menu, saves it once it shows, and closes it.
+void SaveDialog(cx7::ui::TForm1& form, const char* menuItem, const QString& path)
+{
+    QTimer::singleShot(0, [path] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            Save(*dialog, path);
+            dialog->close();
+        }
+    });
+    QAction* item = Find<QAction>(form, menuItem);
+    item->setEnabled(true);
+    item->trigger();
+}
+
 void Calculate(cx7::ui::TForm1& form, const char* inMin, const char* inMax, const char* inUnit, const char* outMin,
                const char* outMax, const char* outUnit)
 {
@@ -61,6 +76,10 @@ int main(int argc, char* argv[])
     MemoryStore store;
     store.values.Language = 0;
     cx7::ui::TForm1 form(store, {"Dienstmodus"});
+    cx7::ui::TAboutBox about(&form);
+    cx7::ui::TAlphaCodeBox alphaCode(&form);
+    cx7::ui::TInhaltBox inhalt(&form);
+    form.AttachDialogs(&about, &alphaCode, &inhalt);
     form.SetDecimalSeparator(U',');
     form.show();
 
@@ -83,5 +102,13 @@ int main(int argc, char* argv[])
 
     Find<QAction>(form, "MenuBlauzone")->trigger();
     Save(form, out.filePath("language.png"));
+    Find<QAction>(form, "MenuHauptanzeige")->trigger();
+
+    SaveDialog(form, "MenuItemInfo", out.filePath("about-en.png"));
+    SaveDialog(form, "MenuItemInhalt", out.filePath("contents-en.png"));
+    SaveDialog(form, "MenuItemDrucken", out.filePath("note-en.png"));
+    Find<QAction>(form, "MenuItemDeutsch")->trigger();
+    SaveDialog(form, "MenuItemInfo", out.filePath("about-de.png"));
+    SaveDialog(form, "MenuItemInhalt", out.filePath("contents-de.png"));
     return 0;
 }

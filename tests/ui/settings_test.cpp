@@ -115,6 +115,11 @@ TEST_F(SettingsTest, EnglishChosenOnTheLanguagePage)
     EXPECT_TRUE(run.Find<QAction>("MenuItemEnglisch")->isChecked());
     EXPECT_EQ(run.Find<QLabel>("LabelEingang")->text(), "Input");
     EXPECT_FALSE(run.Find<QAction>("MenuItemDrucken")->isEnabled());
+
+    run.form->show();
+    run.Find<QAction>("MenuItemBeenden")->trigger();  // File › Exit stores like the close box
+    EXPECT_FALSE(run.form->isVisible());
+    EXPECT_EQ(Stored().value("Language").toInt(), 1);
 }
 
 TEST_F(SettingsTest, RestoresEveryValueAndFallsBackOnUnknownCodes)

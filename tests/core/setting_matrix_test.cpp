@@ -97,6 +97,25 @@ TEST(SettingMatrix, ZeroStepBoundariesGoTowardsZero)
     }
 }
 
+TEST(SettingMatrix, OverloadAtThreeTimesFullScalePasses)
+{
+    // 1.0 V range, 0…3 V onto 0..5V: U = 3 × r and U / (r × Span) = 3 exactly.
+    const Calculation at = Calculate("0", "3", InputUnit::V, "-5", "10", OutputUnit::V);
+    EXPECT_EQ(at.Marks(V1, O0_5V), "");
+    EXPECT_TRUE(at.Cell(V1, O0_5V).Valid);
+    const Calculation above = Calculate("0", "3.0001", InputUnit::V, "-5", "10", OutputUnit::V);
+    EXPECT_EQ(above.Marks(V1, O0_5V), "sU1U2");
+}
+
+TEST(SettingMatrix, ZeroToleranceIsStrict)
+{
+    const std::pair<const char*, bool> cases[] = {{"0.0101", false}, {"0.010101", true}, {"0.01", false}};
+    for (const auto& [outMin, adjust] : cases) {
+        const Calculation c = Calculate("0", "10", InputUnit::V, outMin, "10", OutputUnit::V);
+        EXPECT_EQ(c.Cell(V10, O0_10V).ZeroAdjust, adjust) << outMin << " gives " << c.Cell(V10, O0_10V).Zero;
+    }
+}
+
 TEST(SettingMatrix, MarksKeepTheirOrder)
 {
     EXPECT_EQ(MarksText(0x7F), "AEsVEoVSU1U2");

@@ -60,8 +60,8 @@ public:
         request_.outMin.assign(fields[3]);
         request_.outMax.assign(fields[4]);
         request_.outUnit = *ParseOutputUnit(fields[5]);
-        const RequestResult result = Calculate(request_);
-        AppendBatchLineJson(out_.Buffer(), lineNumber, request_, result);
+        CalculateInto(request_, {}, result_);
+        AppendBatchLineJson(out_.Buffer(), lineNumber, request_, result_);
         EndLine();
     }
 
@@ -83,6 +83,7 @@ private:
 
     Output& out_;
     Request request_;
+    RequestResult result_;
     std::int64_t badLines_ = 0;
 };
 

@@ -50,12 +50,27 @@ void Evaluate(const Request& request, RequestResult& r)
                           request.decimalSeparator});
 }
 
+// Everything a previous request may have left, back to its start; the
+// tables are overwritten whenever they are evaluated again.
+void Restart(RequestResult& r, const Entries& fields)
+{
+    r.entries = fields;
+    r.evaluated = false;
+    r.candidates.fAWCnt = 0;
+    r.fIndex = 0;
+    r.switches.reset();
+    r.error.reset();
+    for (std::string* label : {&r.labels.LabelEinstellungen, &r.labels.Label1Help, &r.labels.Label2Index,
+                               &r.labels.Label2Help, &r.labels.Label3Index, &r.labels.Label3Help, &r.labels.Label4Help,
+                               &r.labels.LabelInVerpolt, &r.labels.LabelOutVerpolt})
+        label->clear();
+}
+
 }  // namespace
 
-RequestResult Calculate(const Request& request, const Entries& fields)
+void CalculateInto(const Request& request, const Entries& fields, RequestResult& r)
 {
-    RequestResult r;
-    r.entries = fields;
+    Restart(r, fields);
     const TSprache lang = request.language;
     r.entryStatus = ReadEntries({request.inMin, request.inMax, request.outMin, request.outMax}, request.inUnit,
                                 request.outUnit, request.decimalSeparator, r.entries);
@@ -63,7 +78,7 @@ RequestResult Calculate(const Request& request, const Entries& fields)
         const Message m = MessageFor(r.entryStatus);
         r.status = RequestStatus::Unreadable;
         r.error = RequestError{m.key, Tr(*m.text, lang), Tr(TxtErrorCaption, lang)};
-        return r;
+        return;
     }
     SetReversalLabels(r.entries, r.labels);
     if (r.entryStatus != EntryStatus::Accepted) {
@@ -72,7 +87,7 @@ RequestResult Calculate(const Request& request, const Entries& fields)
         r.labels.Label2Help = Tr(TxtSettingImpossible, lang);
         r.labels.Label3Help = Tr(*m.text, lang);
         r.error = RequestError{m.key, Tr(*m.text, lang), {}};
-        return r;
+        return;
     }
     Evaluate(request, r);
     if (r.candidates.fAWCnt == 0) {
@@ -82,6 +97,12 @@ RequestResult Calculate(const Request& request, const Entries& fields)
     } else {
         r.status = RequestStatus::Ok;
     }
+}
+
+RequestResult Calculate(const Request& request, const Entries& fields)
+{
+    RequestResult r;
+    CalculateInto(request, fields, r);
     return r;
 }
 

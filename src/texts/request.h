@@ -64,6 +64,10 @@ struct RequestResult {
 // read leaves its field as it was.
 RequestResult Calculate(const Request& request, const Entries& fields = {});
 
+// The same into a result that is reused from request to request, as a batch
+// does; its tables keep their room.
+void CalculateInto(const Request& request, const Entries& fields, RequestResult& result);
+
 struct ServiceTexts {
     MatrixTexts matrix;
     CandidateTexts candidates;

@@ -105,16 +105,29 @@ void EvaluatePair(const PairConstants& pairs, const Entries& e, int i, int j, Re
     m.marks[i][j] = marks;
 }
 
+// Unusable whatever the numbers say; the other fields stay zero.
+void MarkOtherQuantity(int i, int j, MatrixEvaluation& m)
+{
+    m.cells[i][j] = TSettingCell{};
+    m.marks[i][j] = kMarkAE;
+}
+
 }  // namespace
 
-void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m)
+void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
 {
     m.G = Store((X(e.OutMax) - X(e.OutMin)) / (X(e.InMax) - X(e.InMin)));
     m.U = std::abs(e.InMax) > std::abs(e.InMin) ? std::abs(e.InMax) : std::abs(e.InMin);
     const PairConstants& pairs = Pairs();
     for (int j = 0; j < kOutputRangeCount; ++j) {
+        const bool outputMatches = OutputRanges[j].m == e.fOutValue;
         const Real zero = ZeroOffset(e, m.G, j);
-        for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, i, j, zero, m);
+        for (int i = 0; i < kInputRangeCount; ++i) {
+            if (scope == PairScope::MatchingQuantities && !(outputMatches && InputRanges[i].m == e.fInValue))
+                MarkOtherQuantity(i, j, m);
+            else
+                EvaluatePair(pairs, e, i, j, zero, m);
+        }
     }
 }
 

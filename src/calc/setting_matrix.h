@@ -41,8 +41,13 @@ struct MatrixEvaluation {
     Real U = 0.0;  // overload value
 };
 
+// Which pairs get every field. A pair whose ranges measure another quantity
+// than the entries is never usable; where nobody shows the tables, it needs
+// no more than its "AE" mark.
+enum class PairScope : std::uint8_t { AllPairs, MatchingQuantities };
+
 // Expects entries accepted by ReadEntries (ascending, nonzero spans).
-void BuildSettingMatrix(const Entries& entries, MatrixEvaluation& out);
+void BuildSettingMatrix(const Entries& entries, MatrixEvaluation& out, PairScope scope = PairScope::AllPairs);
 
 // The marks of one cell as the service table shows them, e.g. "soVS".
 std::string MarksText(std::uint8_t marks);

@@ -42,6 +42,7 @@ public:
         request_.language = settings.language;
         request_.bandwidth = settings.bandwidth;
         request_.decimalSeparator = settings.decimalSeparator;
+        request_.scope = PairScope::MatchingQuantities;  // batch lines carry no tables
     }
 
     void Answer(std::int64_t lineNumber, std::string_view line)

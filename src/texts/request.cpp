@@ -40,7 +40,7 @@ void SetReversalLabels(const Entries& e, ResultLabels& labels)
 
 void Evaluate(const Request& request, RequestResult& r)
 {
-    BuildSettingMatrix(r.entries, r.matrix);
+    BuildSettingMatrix(r.entries, r.matrix, request.scope);
     BuildCandidateList(r.matrix.cells, r.candidates);
     r.fIndex = ChooseCandidate(r.candidates, r.entries);
     r.evaluated = true;

@@ -24,6 +24,9 @@ struct Request {
     TSprache language = DEUTSCH;
     Bandwidth bandwidth = Bandwidth::Above10kHz;
     char32_t decimalSeparator = U'.';
+    // MatchingQuantities where nobody shows the tables: pairs of the other
+    // quantity then carry only their "AE" mark. The candidates are the same.
+    PairScope scope = PairScope::AllPairs;
 };
 
 enum class RequestStatus : std::uint8_t {

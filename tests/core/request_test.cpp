@@ -99,3 +99,37 @@ TEST(Request, UnreadableLeavesEveryLabelEmpty)
     EXPECT_EQ(r.labels.Label2Help, "");
     EXPECT_EQ(r.labels.Label3Help, "");
 }
+
+TEST(Request, MatchingQuantitiesScopeGivesTheSameResult)
+{
+    const Request requests[] = {
+        Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V),
+        Typed("0", "60", InputUnit::mV, "0", "10", OutputUnit::V),
+        Typed("20", "80", InputUnit::mV, "0", "10", OutputUnit::V),
+        Typed("4", "20", InputUnit::mA, "4", "20", OutputUnit::mA),
+        Typed("0", "10", InputUnit::V, "20", "4", OutputUnit::mA),
+        Typed("9", "10", InputUnit::V, "0", "10", OutputUnit::V),
+        Typed("-60", "60", InputUnit::mV, "0", "10", OutputUnit::V),
+        Typed("0", "0,35", InputUnit::mA, "0", "5", OutputUnit::V),
+    };
+    for (Request request : requests) {
+        const RequestResult all = Calculate(request);
+        request.scope = PairScope::MatchingQuantities;
+        const RequestResult matching = Calculate(request);
+        ASSERT_EQ(matching.status, all.status);
+        EXPECT_EQ(matching.matrix.G, all.matrix.G);
+        EXPECT_EQ(matching.matrix.U, all.matrix.U);
+        ASSERT_EQ(matching.candidates.fAWCnt, all.candidates.fAWCnt);
+        for (int n = 0; n < all.candidates.fAWCnt; ++n) {
+            const TCandidate& a = all.candidates.Candidates[n];
+            const TCandidate& b = matching.candidates.Candidates[n];
+            EXPECT_TRUE(a.InIdx == b.InIdx && a.OutIdx == b.OutIdx && a.ZeroAdjust == b.ZeroAdjust &&
+                        a.SpanAdjust == b.SpanAdjust && a.Zero == b.Zero && a.Span == b.Span &&
+                        a.ZeroStep == b.ZeroStep);
+        }
+        EXPECT_EQ(matching.fIndex, all.fIndex);
+        EXPECT_EQ(matching.switches, all.switches);
+        EXPECT_EQ(matching.labels.Label2Help, all.labels.Label2Help);
+        EXPECT_EQ(matching.labels.Label3Help, all.labels.Label3Help);
+    }
+}

@@ -1,0 +1,23 @@
+// Writing a whole file so that a failure never leaves a damaged file behind:
+// reports, exported lists and other files the user asked for go through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cx7::fileio {
+
+// Writes `bytes` as the whole content of `path`. Returns "" on success, else
+// the reason in plain words (e.g. "No space left on device").
+//
+// - A new or regular file is written to a temporary file beside it, every
+//   write checked and synced, and only then renamed over the target, so the
+//   previous content survives any failure and no partial file is left.
+// - Symbolic links are followed; the file they lead to is the target, and the
+//   link itself stays.
+// - A target that exists but is not a regular file (a terminal, /dev/null, a
+//   pipe) is written in place: it is never replaced by a regular file.
+// - A directory is refused.
+std::string WriteWholeFile(const std::string& path, std::string_view bytes);
+
+}  // namespace cx7::fileio

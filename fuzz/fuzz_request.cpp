@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.scope = PairScope::MatchingQuantities;
     const RequestResult lean = Calculate(request);
     Require(lean.status == r.status && lean.fIndex == r.fIndex && lean.switches == r.switches);
-    Require(lean.candidates.fAWCnt == r.candidates.fAWCnt && lean.labels.Label2Help == r.labels.Label2Help &&
-            lean.labels.Label3Help == r.labels.Label3Help);
+    Require(lean.candidates.fAWCnt == r.candidates.fAWCnt);
+    for (const LabelRow& row : kResultLabels) Require(lean.labels.*row.text == r.labels.*row.text);
     for (int n = 0; n < r.candidates.fAWCnt; ++n)
         Require(lean.candidates.Candidates[n].Span == r.candidates.Candidates[n].Span &&
                 lean.candidates.Candidates[n].InIdx == r.candidates.Candidates[n].InIdx &&

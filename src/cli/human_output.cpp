@@ -1,7 +1,5 @@
 #include "cli/human_output.h"
 
-#include <array>
-#include <utility>
 #include <vector>
 
 #include "texts/texte.h"
@@ -118,17 +116,11 @@ std::string HumanResult(const RequestResult& result, TSprache language)
     out += std::string(Tr(TxtInput, language)) + ": " + std::string(InputRanges[chosen->InIdx].s) + '\n';
     out += std::string(Tr(TxtOutput, language)) + ": " + std::string(OutputRanges[chosen->OutIdx].s) + "\n\n";
     out += SwitchBlocks(*result.switches);
-    const std::array<std::pair<std::string_view, std::string_view>, 5> steps{{
-        {{}, l.LabelEinstellungen},
-        {{}, l.Label1Help},
-        {l.Label2Index, l.Label2Help},
-        {l.Label3Index, l.Label3Help},
-        {{}, l.Label4Help},
-    }};
-    for (const auto& [index, help] : steps) {
-        if (help.empty()) continue;
+    for (const LabelRow& row : kResultLabels) {
+        const std::string& text = l.*row.text;
+        if (!OnMainPage(row) || row.role == LabelRole::StepNumber || text.empty()) continue;
         out += '\n';
-        AppendStep(out, index, help);
+        AppendStep(out, row.number ? std::string_view(l.*row.number) : std::string_view(), text);
     }
     return out;
 }
@@ -146,8 +138,9 @@ std::string HumanError(const RequestResult& result)
             break;
         case RequestStatus::OutOfRange:
         case RequestStatus::NoSetting:
-            AppendStep(out, {}, WithoutLeadingBreaks(result.labels.Label2Help));
-            AppendStep(out, {}, result.labels.Label3Help);
+            // The steps hold the reason, without their numbers.
+            for (const LabelRow& row : kResultLabels)
+                if (row.role == LabelRole::Step) AppendStep(out, {}, WithoutLeadingBreaks(result.labels.*row.text));
             break;
     }
     return out;

@@ -23,6 +23,11 @@ public:
     template <std::size_t N>
     void Key(const char (&key)[N])
     {
+        Key(std::string_view(key, N - 1));
+    }
+    // A name from one of the program's tables.
+    void Key(std::string_view key)
+    {
         BeforeValue();
         out_.Append('"');
         out_.Append(key);
@@ -41,6 +46,12 @@ public:
     // Key and value in one call.
     template <std::size_t N, typename T>
     void Field(const char (&key)[N], const T& value)
+    {
+        Key(key);
+        Value(value);
+    }
+    template <typename T>
+    void Field(std::string_view key, const T& value)
     {
         Key(key);
         Value(value);

@@ -90,15 +90,7 @@ void WriteLabels(JsonWriter& w, const ResultLabels& l)
 {
     w.Key("labels");
     w.BeginObject();
-    w.Field("LabelEinstellungen", l.LabelEinstellungen);
-    w.Field("Label1Help", l.Label1Help);
-    w.Field("Label2Index", l.Label2Index);
-    w.Field("Label2Help", l.Label2Help);
-    w.Field("Label3Index", l.Label3Index);
-    w.Field("Label3Help", l.Label3Help);
-    w.Field("Label4Help", l.Label4Help);
-    w.Field("LabelInVerpolt", l.LabelInVerpolt);
-    w.Field("LabelOutVerpolt", l.LabelOutVerpolt);
+    for (const LabelRow& row : kResultLabels) w.Field(row.name, l.*row.text);
     w.EndObject();
 }
 

@@ -110,13 +110,22 @@ int DrawValues(Page& p, int y2)
 // Settings heading, step 1 and the switch picture; returns the picture's place.
 QRect DrawSwitchBlock(Page& p, int y6)
 {
+    const ResultLabels& s = p.data.steps;
     const int H12 = p.Font(12);
-    TextOut(p.painter, p.M, y6, Q(p.data.steps.LabelEinstellungen));
+    int y = y6;
+    for (const LabelRow& row : kResultLabels) {
+        if (row.role != LabelRole::Heading) continue;
+        TextOut(p.painter, p.M, y, Q(s.*row.text));
+        y += H12 + H12 / 3;
+    }
     const int H10 = p.Font(10);
-    const int y7 = y6 + H12 + H12 / 3;
-    TextOut(p.painter, p.M, y7, Q(p.data.steps.Label1Help));
+    for (const LabelRow& row : kResultLabels) {
+        if (row.role != LabelRole::Line) continue;
+        TextOut(p.painter, p.M, y, Q(s.*row.text));
+        y += H10;
+    }
 
-    const int y8 = y7 + 2 * H10;
+    const int y8 = y + H10;
     QImage picture = artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32);
     if (p.data.switches)
         artwork::PaintSwitches(picture, *p.data.switches, artwork::kBlack, {kPrintOffsetX, kPrintOffsetY});
@@ -145,10 +154,15 @@ void DrawSteps(Page& p, int yb)
 {
     const int H10 = p.Font(10);
     int yc = yb;
-    const InstructionLabels& s = p.data.steps;
-    if (!s.Label2Help.empty()) yc = DrawStep(p, yc, H10, s.Label2Index, s.Label2Help);
-    if (!s.Label3Help.empty()) yc = DrawStep(p, yc, H10, s.Label3Index, s.Label3Help);
-    if (!s.Label4Help.empty()) TextOut(p.painter, p.M, yc + H10, p.T(TxtPowerSupplyLine));
+    const ResultLabels& s = p.data.steps;
+    for (const LabelRow& row : kResultLabels) {
+        if (row.role == LabelRole::Step && !(s.*row.text).empty()) {
+            yc = DrawStep(p, yc, H10, row.number ? s.*row.number : std::string(), s.*row.text);
+        } else if (row.role == LabelRole::PowerSupply && !(s.*row.text).empty()) {
+            TextOut(p.painter, p.M, yc + H10, p.T(TxtPowerSupplyLine));
+            yc += 2 * H10;
+        }
+    }
 }
 
 }  // namespace

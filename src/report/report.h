@@ -10,7 +10,7 @@
 
 #include "calc/entry_check.h"
 #include "device/globals.h"
-#include "texts/instructions.h"
+#include "texts/result_labels.h"
 
 class QPainter;
 class QPaintDevice;
@@ -31,8 +31,9 @@ struct ReportData {
     QString outMax;
     InputUnit inUnit = InputUnit::mA;
     OutputUnit outUnit = OutputUnit::mA;
-    // The step labels as the window shows them (line breaks as CR LF).
-    InstructionLabels steps;
+    // The result labels as the window shows them (line breaks as CR LF);
+    // those of the service page are not printed.
+    ResultLabels steps;
     // The switch positions; none when there is no usable setting.
     std::optional<SwitchStates> switches;
     // Today's date in the user's short format.

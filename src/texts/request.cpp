@@ -60,10 +60,7 @@ void Restart(RequestResult& r, const Entries& fields)
     r.fIndex = 0;
     r.switches.reset();
     r.error.reset();
-    for (std::string* label : {&r.labels.LabelEinstellungen, &r.labels.Label1Help, &r.labels.Label2Index,
-                               &r.labels.Label2Help, &r.labels.Label3Index, &r.labels.Label3Help, &r.labels.Label4Help,
-                               &r.labels.LabelInVerpolt, &r.labels.LabelOutVerpolt})
-        label->clear();
+    for (const LabelRow& row : kResultLabels) (r.labels.*row.text).clear();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "calc/service_texts.h"
 #include "calc/setting_matrix.h"
 #include "texts/instructions.h"
+#include "texts/result_labels.h"
 
 namespace cx7 {
 
@@ -34,12 +35,6 @@ enum class RequestStatus : std::uint8_t {
     NoSetting,   // accepted, but no usable range pair
     OutOfRange,  // a limit or the gain failed; the reason is in the help labels
     Unreadable,  // a text is not a number; the window shows a message box
-};
-
-// The labels of the main page and the service page after OK; "" when empty.
-struct ResultLabels : InstructionLabels {
-    std::string LabelInVerpolt;
-    std::string LabelOutVerpolt;
 };
 
 struct RequestError {

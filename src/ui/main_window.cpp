@@ -236,6 +236,8 @@ void TForm1::CreateControls()
     CreateResultTablesPage(TabSheet3);
     CreateEvaluationPage(TabSheet4);
     PageControl1->setCurrentWidget(TabSheet1);
+    for (std::size_t n = 0; n < kResultLabelCount; ++n)
+        resultLabels_[n] = PageControl1->findChild<QLabel*>(Q(kResultLabels[n].name));
 }
 
 void TForm1::CreateMainPage(QWidget* page)
@@ -558,11 +560,9 @@ bool TForm1::ReadEntries()
         fReset = true;
         return false;
     }
-    if (!result_.labels.LabelInVerpolt.empty()) SetCaption(LabelInVerpolt, result_.labels.LabelInVerpolt);
-    if (!result_.labels.LabelOutVerpolt.empty()) SetCaption(LabelOutVerpolt, result_.labels.LabelOutVerpolt);
+    ShowResultLabels(false);  // the reversal marks
     if (result_.status == RequestStatus::OutOfRange) {
-        SetCaption(Label2Help, result_.labels.Label2Help);
-        SetCaption(Label3Help, result_.labels.Label3Help);
+        ShowResultLabels(true);  // the reason
         return false;
     }
     return true;
@@ -603,14 +603,14 @@ void TForm1::DrawSwitches(std::int32_t index)
 
 void TForm1::ShowInstructions(std::int32_t)
 {
-    const ResultLabels& l = result_.labels;
-    SetCaption(LabelEinstellungen, l.LabelEinstellungen);
-    SetCaption(Label1Help, l.Label1Help);
-    SetCaption(Label2Index, l.Label2Index);
-    SetCaption(Label2Help, l.Label2Help);
-    SetCaption(Label3Index, l.Label3Index);
-    SetCaption(Label3Help, l.Label3Help);
-    SetCaption(Label4Help, l.Label4Help);
+    ShowResultLabels(true);
+}
+
+void TForm1::ShowResultLabels(bool mainPage)
+{
+    for (std::size_t n = 0; n < kResultLabelCount; ++n)
+        if (resultLabels_[n] != nullptr && OnMainPage(kResultLabels[n]) == mainPage)
+            SetCaption(resultLabels_[n], result_.labels.*kResultLabels[n].text);
 }
 
 void TForm1::RBtnGrenzClick()
@@ -634,9 +634,9 @@ void TForm1::ResetResults()
         for (int i = 1; i < kGridRows; ++i) SetCell(grid, 0, i, Q(names[i][0]));
         for (int j = 1; j < kGridColumns; ++j) SetCell(grid, j, 0, Q(names[0][j]));
     }
-    for (QLabel* label : {LabelEinstellungen, Label1Help, Label2Index, Label2Help, Label3Index, Label3Help, Label4Help,
-                          LabelInVerpolt, LabelOutVerpolt, LabelV, LabelInU})
-        SetCaption(label, QString());
+    for (QLabel* label : resultLabels_)
+        if (label != nullptr) SetCaption(label, QString());
+    for (QLabel* label : {LabelV, LabelInU}) SetCaption(label, QString());
     ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
 }
 
@@ -760,14 +760,13 @@ report::ReportData TForm1::CurrentReport() const
     data.outMax = EditAMax->text();
     data.inUnit = CheckedInputUnit();
     data.outUnit = CheckedOutputUnit();
-    const std::pair<std::string*, QLabel*> steps[] = {{&data.steps.LabelEinstellungen, LabelEinstellungen},
-                                                      {&data.steps.Label1Help, Label1Help},
-                                                      {&data.steps.Label2Index, Label2Index},
-                                                      {&data.steps.Label2Help, Label2Help},
-                                                      {&data.steps.Label3Index, Label3Index},
-                                                      {&data.steps.Label3Help, Label3Help},
-                                                      {&data.steps.Label4Help, Label4Help}};
-    for (const auto& [text, label] : steps) *text = U8(Caption(label));
+    // The page prints what the labels show; a label without a control gives
+    // the result's text.
+    for (std::size_t n = 0; n < kResultLabelCount; ++n) {
+        const LabelRow& row = kResultLabels[n];
+        if (!OnMainPage(row)) continue;
+        data.steps.*row.text = resultLabels_[n] ? U8(Caption(resultLabels_[n])) : result_.labels.*row.text;
+    }
     if (fAWCnt > 0)
         data.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
     data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 #include "report/report.h"
@@ -85,6 +86,8 @@ private:
     void ShowInstructions(std::int32_t index);
     void ApplyLanguage();
     void ResetResults();
+    // The result's labels of one page into their controls.
+    void ShowResultLabels(bool mainPage);
 
     void RestoreSettings(const StoredSettings& stored);
     StoredSettings CurrentSettings() const;
@@ -173,6 +176,9 @@ private:
     QLabel* LabelV;
     QLabel* LabelInU;
     QLabel* LabelfIndex;
+    // The controls of the result labels, in the order of their table; a
+    // label without a control on these pages is null.
+    std::array<QLabel*, kResultLabelCount> resultLabels_{};
 
     // Menu.
     QMenu* MenuItemDatei;

@@ -2,6 +2,7 @@
 // texts), against the bare matrix arithmetic of the same request.
 #include <benchmark/benchmark.h>
 
+#include "support/requests.h"
 #include "texts/request.h"
 
 using namespace cx7;
@@ -27,16 +28,7 @@ constexpr Example kExamples[] = {
 
 Request RequestFor(const Example& e)
 {
-    Request r;
-    r.inMin = e.inMin;
-    r.inMax = e.inMax;
-    r.inUnit = e.inUnit;
-    r.outMin = e.outMin;
-    r.outMax = e.outMax;
-    r.outUnit = e.outUnit;
-    r.language = DEUTSCH;
-    r.decimalSeparator = U',';
-    return r;
+    return test::Typed(e.inMin, e.inMax, e.inUnit, e.outMin, e.outMax, e.outUnit);
 }
 
 void FullRequest(benchmark::State& state)

@@ -3,31 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdio>
 
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
+#include "support/window.h"
 
 namespace {
 
-class MemoryStore : public cx7::ui::SettingsStore {
-public:
-    cx7::ui::StoredSettings values;
-    cx7::ui::StoredSettings Load() override { return values; }
-    void Save(const cx7::ui::StoredSettings&) override {}
-};
-
-template <typename T>
-T* Find(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) std::fprintf(stderr, "no control %s\n", name);
-    return found;
-}
+using cx7::test::Window;
 
 void Save(QWidget& window, const QString& path)
 {
@@ -36,7 +19,7 @@ void Save(QWidget& window, const QString& path)
 }
 
 // Opens a dialog from the menu, saves it once it shows, and closes it.
-void SaveDialog(cx7::ui::TForm1& form, const char* menuItem, const QString& path)
+void SaveDialog(const Window& w, const char* menuItem, const QString& path)
 {
     QTimer::singleShot(0, [path] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -44,21 +27,16 @@ void SaveDialog(cx7::ui::TForm1& form, const char* menuItem, const QString& path
             dialog->close();
         }
     });
-    QAction* item = Find<QAction>(form, menuItem);
+    QAction* item = w.Find<QAction>(menuItem);
     item->setEnabled(true);
     item->trigger();
 }
 
-void Calculate(cx7::ui::TForm1& form, const char* inMin, const char* inMax, const char* inUnit, const char* outMin,
+void Calculate(const Window& w, const char* inMin, const char* inMax, const char* inUnit, const char* outMin,
                const char* outMax, const char* outUnit)
 {
-    Find<QLineEdit>(form, "EditEMin")->setText(inMin);
-    Find<QLineEdit>(form, "EditEMax")->setText(inMax);
-    Find<QLineEdit>(form, "EditAMin")->setText(outMin);
-    Find<QLineEdit>(form, "EditAMax")->setText(outMax);
-    Find<QRadioButton>(form, inUnit)->setChecked(true);
-    Find<QRadioButton>(form, outUnit)->setChecked(true);
-    Find<QToolButton>(form, "BitBtnWeiter")->click();
+    w.Request(inMin, inMax, inUnit, outMin, outMax, outUnit);
+    w.Ok();
 }
 
 }  // namespace
@@ -73,42 +51,36 @@ int main(int argc, char* argv[])
     const QDir out(argv[1]);
     QDir().mkpath(out.path());
 
-    MemoryStore store;
-    store.values.Language = 0;
-    cx7::ui::TForm1 form(store, {"Dienstmodus"});
-    cx7::ui::TAboutBox about(&form);
-    cx7::ui::TAlphaCodeBox alphaCode(&form);
-    cx7::ui::TInhaltBox inhalt(&form);
-    form.AttachDialogs(&about, &alphaCode, &inhalt);
-    form.SetDecimalSeparator(U',');
+    Window w(cx7::test::GermanUser(), {"Dienstmodus"});
+    cx7::ui::TForm1& form = *w.form;
     form.show();
 
-    Calculate(form, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
     Save(form, out.filePath("main-de.png"));
-    Find<QAction>(form, "MenuErgebnis")->trigger();
+    w.Find<QAction>("MenuErgebnis")->trigger();
     Save(form, out.filePath("results.png"));
-    Find<QAction>(form, "MenuAuswertung")->trigger();
+    w.Find<QAction>("MenuAuswertung")->trigger();
     Save(form, out.filePath("evaluation.png"));
-    Find<QAction>(form, "MenuHauptanzeige")->trigger();
+    w.Find<QAction>("MenuHauptanzeige")->trigger();
 
     form.SetDecimalSeparator(U'.');
-    Find<QAction>(form, "MenuItemEnglisch")->trigger();
-    Calculate(form, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
     Save(form, out.filePath("main-en.png"));
-    Calculate(form, "20", "80", "RBtnEmV", "0", "10", "RBtnAV");
+    Calculate(w, "20", "80", "RBtnEmV", "0", "10", "RBtnAV");
     Save(form, out.filePath("main-steps-en.png"));
-    Calculate(form, "9", "10", "RBtnEV", "0", "10", "RBtnAV");
+    Calculate(w, "9", "10", "RBtnEV", "0", "10", "RBtnAV");
     Save(form, out.filePath("main-no-setting-en.png"));
 
-    Find<QAction>(form, "MenuBlauzone")->trigger();
+    w.Find<QAction>("MenuBlauzone")->trigger();
     Save(form, out.filePath("language.png"));
-    Find<QAction>(form, "MenuHauptanzeige")->trigger();
+    w.Find<QAction>("MenuHauptanzeige")->trigger();
 
-    SaveDialog(form, "MenuItemInfo", out.filePath("about-en.png"));
-    SaveDialog(form, "MenuItemInhalt", out.filePath("contents-en.png"));
-    SaveDialog(form, "MenuItemDrucken", out.filePath("note-en.png"));
-    Find<QAction>(form, "MenuItemDeutsch")->trigger();
-    SaveDialog(form, "MenuItemInfo", out.filePath("about-de.png"));
-    SaveDialog(form, "MenuItemInhalt", out.filePath("contents-de.png"));
+    SaveDialog(w, "MenuItemInfo", out.filePath("about-en.png"));
+    SaveDialog(w, "MenuItemInhalt", out.filePath("contents-en.png"));
+    SaveDialog(w, "MenuItemDrucken", out.filePath("note-en.png"));
+    w.Find<QAction>("MenuItemDeutsch")->trigger();
+    SaveDialog(w, "MenuItemInfo", out.filePath("about-de.png"));
+    SaveDialog(w, "MenuItemInhalt", out.filePath("contents-de.png"));
     return 0;
 }

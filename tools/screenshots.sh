@@ -5,7 +5,7 @@ set -euo pipefail
 build=$1
 out=$2
 mkdir -p "$out"
-QT_QPA_PLATFORM=offscreen "$build/src/cx7-screenshots" "$out"
+QT_QPA_PLATFORM=offscreen "$build/tools/cx7-screenshots" "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 report() {

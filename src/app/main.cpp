@@ -1,9 +1,8 @@
 // Calvix CX 7: the main window, then the three dialogs, then the message loop.
 #include <QApplication>
 
+#include "app/main_window_factory.h"
 #include "app/registry_settings.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,11 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName("Calvix CX 7");
 
     cx7::app::RegistrySettings settings;
-    cx7::ui::TForm1 Form1(settings, QApplication::arguments().mid(1));
-    cx7::ui::TAboutBox AboutBox(&Form1);
-    cx7::ui::TAlphaCodeBox AlphaCodeBox(&Form1);
-    cx7::ui::TInhaltBox InhaltBox(&Form1);
-    Form1.AttachDialogs(&AboutBox, &AlphaCodeBox, &InhaltBox);
-    Form1.show();
+    const cx7::app::MainWindow window = cx7::app::MakeMainWindow(settings, QApplication::arguments().mid(1));
+    window.form->show();
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 
 #include "calc/setting_matrix.h"
 #include "process.h"
+#include "support/requests.h"
 #include "texts/request.h"
 
 using namespace cx7;
@@ -41,25 +42,16 @@ void ExpectSameDouble(const QJsonValue& v, double expected, const std::string& w
     EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << what << ": " << got << " vs " << expected;
 }
 
-struct Typed {
+struct Entered {
     std::vector<std::string> fields;  // IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT
     InputUnit inUnit;
     OutputUnit outUnit;
     RequestStatus status;
 };
 
-Request RequestOf(const Typed& t, TSprache lang, char32_t separator)
+Request RequestOf(const Entered& t, TSprache lang, char32_t separator)
 {
-    Request r;
-    r.inMin = t.fields[0];
-    r.inMax = t.fields[1];
-    r.inUnit = t.inUnit;
-    r.outMin = t.fields[3];
-    r.outMax = t.fields[4];
-    r.outUnit = t.outUnit;
-    r.language = lang;
-    r.decimalSeparator = separator;
-    return r;
+    return test::Typed(t.fields[0], t.fields[1], t.inUnit, t.fields[3], t.fields[4], t.outUnit, lang, separator);
 }
 
 void ExpectCandidate(const QJsonObject& o, const TCandidate& c, const std::string& what)
@@ -75,20 +67,14 @@ void ExpectCandidate(const QJsonObject& o, const TCandidate& c, const std::strin
 
 void ExpectLabels(const QJsonObject& labels, const ResultLabels& l)
 {
-    EXPECT_EQ(labels.size(), 9);
-    EXPECT_EQ(Str(labels["LabelEinstellungen"]), l.LabelEinstellungen);
-    EXPECT_EQ(Str(labels["Label1Help"]), l.Label1Help);
-    EXPECT_EQ(Str(labels["Label2Index"]), l.Label2Index);
-    EXPECT_EQ(Str(labels["Label2Help"]), l.Label2Help);
-    EXPECT_EQ(Str(labels["Label3Index"]), l.Label3Index);
-    EXPECT_EQ(Str(labels["Label3Help"]), l.Label3Help);
-    EXPECT_EQ(Str(labels["Label4Help"]), l.Label4Help);
-    EXPECT_EQ(Str(labels["LabelInVerpolt"]), l.LabelInVerpolt);
-    EXPECT_EQ(Str(labels["LabelOutVerpolt"]), l.LabelOutVerpolt);
+    EXPECT_EQ(labels.size(), static_cast<qsizetype>(kResultLabelCount));
+    for (const LabelRow& row : kResultLabels)
+        EXPECT_EQ(Str(labels[QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()))]), l.*row.text)
+            << row.name;
 }
 
 // What the full object and the batch line share.
-void ExpectCommonFields(const QJsonObject& o, const Typed& t, const RequestResult& r)
+void ExpectCommonFields(const QJsonObject& o, const Entered& t, const RequestResult& r)
 {
     const QJsonObject input = o["input"].toObject();
     EXPECT_EQ(Str(input["inMin"]), t.fields[0]);
@@ -132,9 +118,7 @@ void ExpectCommonFields(const QJsonObject& o, const Typed& t, const RequestResul
     }
 
     if (r.switches) {
-        std::string code;
-        for (const bool on : *r.switches) code += on ? '1' : '0';
-        EXPECT_EQ(Str(o["switches"]), code);
+        EXPECT_EQ(Str(o["switches"]), SwitchCode(*r.switches));
     } else {
         EXPECT_TRUE(o["switches"].isNull());
     }
@@ -142,7 +126,7 @@ void ExpectCommonFields(const QJsonObject& o, const Typed& t, const RequestResul
 }
 
 // One request of each status, with reversal and the examples' exact gains.
-const std::vector<Typed> kRequests{
+const std::vector<Entered> kRequests{
     {{"4", "20", "mA", "0", "10", "V"}, InputUnit::mA, OutputUnit::V, RequestStatus::Ok},
     {{"20", "80", "mV", "0", "10", "V"}, InputUnit::mV, OutputUnit::V, RequestStatus::Ok},
     {{"-60", "60", "mV", "0", "10", "V"}, InputUnit::mV, OutputUnit::V, RequestStatus::Ok},
@@ -158,7 +142,7 @@ const std::vector<Typed> kRequests{
 
 TEST(CliJson, FullObjectReportsTheWholeCalculation)
 {
-    for (const Typed& t : kRequests) {
+    for (const Entered& t : kRequests) {
         std::vector<std::string> args{"--json", "--lang", "de", "--decimal-separator", ",", "--"};
         args.insert(args.end(), t.fields.begin(), t.fields.end());
         const RunResult run = RunCx7(args);
@@ -209,7 +193,7 @@ TEST(CliJson, WorkedExampleKeepsTheExtendedPrecisionGain)
 TEST(CliJson, BatchLinesCarryTheChosenCandidateInsteadOfTheTables)
 {
     std::string input;
-    for (const Typed& t : kRequests) {
+    for (const Entered& t : kRequests) {
         for (std::size_t f = 0; f < t.fields.size(); ++f) input += (f > 0 ? "\t" : "") + t.fields[f];
         input += "\r\n";
     }
@@ -230,7 +214,7 @@ TEST(CliJson, BatchLinesCarryTheChosenCandidateInsteadOfTheTables)
             EXPECT_EQ(Str(o["reason"]), "expected 6 TAB-separated fields, found 3");
             continue;
         }
-        const Typed& t = kRequests[n];
+        const Entered& t = kRequests[n];
         Request request = RequestOf(t, ENGLISCH, U'.');
         request.bandwidth = Bandwidth::Below10Hz;
         const RequestResult r = Calculate(request);

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "cli/decode.h"
+#include "cli/human_output.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
+#include "cli/result_json.h"
 #include "process.h"
+#include "support/requests.h"
 
 using namespace cx7;
 using namespace cx7::cli;
@@ -219,8 +222,7 @@ TEST(Decode, EverySettingDecodesToItselfAlone)
                     for (const bool spanAdjust : {false, true})
                         for (const Bandwidth b : {Bandwidth::Below10Hz, Bandwidth::Above10kHz}) {
                             const SwitchStates states = SwitchStatesFor({in, out, step, zeroAdjust, spanAdjust}, b);
-                            std::string code;
-                            for (const bool on : states) code += on ? '1' : '0';
+                            const std::string code = test::SwitchCode(states);
                             const auto found = DecodeSwitches(code);
                             ASSERT_EQ(found.size(), 1u) << code;
                             const SwitchSelection& s = found[0].selection;
@@ -231,4 +233,69 @@ TEST(Decode, EverySettingDecodesToItselfAlone)
                             EXPECT_EQ(s.spanAdjust, spanAdjust);
                             EXPECT_EQ(found[0].bandwidth, b);
                         }
+}
+
+// Every writer walks the label table: a label's text goes wherever its row
+// says, under its name, in the table's order.
+class LabelTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        result = Calculate(request);
+        ASSERT_EQ(result.status, RequestStatus::Ok);
+        result.labels = test::NamedLabels();
+    }
+
+    // Position of each text in out, in table order; npos where it is missing.
+    static std::vector<std::size_t> Positions(const std::string& out, const std::vector<std::string>& texts)
+    {
+        std::vector<std::size_t> at;
+        for (const std::string& text : texts) at.push_back(out.find(text));
+        return at;
+    }
+
+    const Request request = test::Typed("20", "80", InputUnit::mV, "0", "10", OutputUnit::V);
+    RequestResult result;
+};
+
+TEST_F(LabelTable, JsonAndBatchLinesCarryEveryLabelUnderItsName)
+{
+    std::vector<std::string> fields;
+    for (const LabelRow& row : kResultLabels)
+        fields.push_back("\"" + std::string(row.name) + "\":\"<" + std::string(row.name) + ">\"");
+    for (const bool batch : {false, true}) {
+        TextBuffer out;
+        if (batch)
+            AppendBatchLineJson(out, 1, request, result);
+        else
+            AppendRequestJson(out, request, result);
+        const std::vector<std::size_t> at = Positions(std::string(out.View()), fields);
+        for (std::size_t n = 0; n < at.size(); ++n) {
+            EXPECT_NE(at[n], std::string::npos) << fields[n];
+            if (n > 0) {
+                EXPECT_LT(at[n - 1], at[n]) << fields[n];
+            }
+        }
+    }
+}
+
+TEST_F(LabelTable, TextShowsTheMainPageLabelsWithTheirStepNumbers)
+{
+    const std::string out = HumanResult(result, DEUTSCH);
+    std::vector<std::string> shown;
+    for (const LabelRow& row : kResultLabels) {
+        const std::string text = "<" + std::string(row.name) + ">";
+        if (!OnMainPage(row)) {
+            EXPECT_EQ(out.find(text), std::string::npos) << row.name;
+        } else if (row.role != LabelRole::StepNumber) {
+            shown.push_back(row.number ? result.labels.*row.number + " " + text : text);
+        }
+    }
+    const std::vector<std::size_t> at = Positions(out, shown);
+    for (std::size_t n = 0; n < at.size(); ++n) {
+        EXPECT_NE(at[n], std::string::npos) << shown[n] << " in\n" << out;
+        if (n > 0) {
+            EXPECT_LT(at[n - 1], at[n]) << shown[n];
+        }
+    }
 }

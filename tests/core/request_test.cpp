@@ -1,35 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/requests.h"
 #include "texts/request.h"
 #include "texts/texte.h"
 
 using namespace cx7;
 
-namespace {
-
-Request Typed(const char* inMin, const char* inMax, InputUnit inUnit, const char* outMin, const char* outMax,
-              OutputUnit outUnit, TSprache lang = DEUTSCH)
-{
-    Request r;
-    r.inMin = inMin;
-    r.inMax = inMax;
-    r.outMin = outMin;
-    r.outMax = outMax;
-    r.inUnit = inUnit;
-    r.outUnit = outUnit;
-    r.language = lang;
-    r.decimalSeparator = U',';
-    return r;
-}
-
-std::string Bits(const SwitchStates& s)
-{
-    std::string b;
-    for (bool on : s) b += on ? '1' : '0';
-    return b;
-}
-
-}  // namespace
+using cx7::test::SwitchCode;
+using cx7::test::Typed;
 
 TEST(Request, OkGivesSwitchesAndSteps)
 {
@@ -39,7 +17,7 @@ TEST(Request, OkGivesSwitchesAndSteps)
     ASSERT_NE(r.Chosen(), nullptr);
     EXPECT_EQ(r.Chosen()->InIdx, 15);
     ASSERT_TRUE(r.switches);
-    EXPECT_EQ(Bits(*r.switches),
+    EXPECT_EQ(SwitchCode(*r.switches),
               "1111000000"
               "10011"
               "110");
@@ -49,7 +27,7 @@ TEST(Request, OkGivesSwitchesAndSteps)
 
     Request narrow = Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V);
     narrow.bandwidth = Bandwidth::Below10Hz;
-    EXPECT_EQ(Bits(*Calculate(narrow).switches),
+    EXPECT_EQ(SwitchCode(*Calculate(narrow).switches),
               "1111000000"
               "10011"
               "111");
@@ -129,7 +107,21 @@ TEST(Request, MatchingQuantitiesScopeGivesTheSameResult)
         }
         EXPECT_EQ(matching.fIndex, all.fIndex);
         EXPECT_EQ(matching.switches, all.switches);
-        EXPECT_EQ(matching.labels.Label2Help, all.labels.Label2Help);
-        EXPECT_EQ(matching.labels.Label3Help, all.labels.Label3Help);
+        for (const LabelRow& row : kResultLabels) EXPECT_EQ(matching.labels.*row.text, all.labels.*row.text);
     }
+}
+
+TEST(Request, ReusedResultKeepsNothingOfThePreviousRequest)
+{
+    // Both steps and a reversed input first, then entries that cannot be read.
+    RequestResult r;
+    CalculateInto(Typed("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V), {}, r);
+    ASSERT_EQ(r.status, RequestStatus::Ok);
+    ASSERT_FALSE(r.labels.Label3Help.empty());
+    ASSERT_FALSE(r.labels.LabelInVerpolt.empty());
+    CalculateInto(Typed("4", "x", InputUnit::mA, "0", "10", OutputUnit::V), {}, r);
+    EXPECT_EQ(r.status, RequestStatus::Unreadable);
+    EXPECT_FALSE(r.evaluated);
+    EXPECT_FALSE(r.switches);
+    for (const LabelRow& row : kResultLabels) EXPECT_EQ(r.labels.*row.text, "") << row.name;
 }

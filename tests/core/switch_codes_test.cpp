@@ -4,17 +4,12 @@
 #include <string>
 
 #include "device/globals.h"
+#include "support/requests.h"
 
 using namespace cx7;
+using cx7::test::SwitchCode;
 
 namespace {
-
-std::string Bits(const SwitchStates& s)
-{
-    std::string b;
-    for (bool on : s) b += on ? '1' : '0';
-    return b;
-}
 
 int BinaryAt(const TSwitchCode& code, int first, int count)
 {
@@ -84,7 +79,7 @@ TEST(SwitchCodes, StatesOfWorkedExamples)
          "00101"
          "001"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Bits(SwitchStatesFor(c.sel, c.bw)), c.bits);
+    for (const Case& c : cases) EXPECT_EQ(SwitchCode(SwitchStatesFor(c.sel, c.bw)), c.bits);
 }
 
 TEST(Ranges, NamesAndTerminalsThatOtherStepsRelyOn)

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "support/requests.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -32,6 +33,21 @@ TEST(MainWindow, OkShowsSwitchesStepsAndEnablesPrint)
     EXPECT_TRUE(w.boxes.empty());
 }
 
+TEST(MainWindow, EveryResultLabelHasItsControlAndShowsTheResultsText)
+{
+    // Reversed input with both steps fills all labels but the output's mark.
+    Window w(GermanUser(), {"Dienstmodus"});
+    w.Request("7", "0", "RBtnEV", "0,5", "9,5", "RBtnAV");
+    w.Ok();
+    const RequestResult r = Calculate(test::Typed("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V));
+    for (const LabelRow& row : kResultLabels) {
+        const std::string name(row.name);
+        EXPECT_EQ(w.Text(name.c_str()), ui::Q(r.labels.*row.text)) << name;
+    }
+    EXPECT_NE(w.Text("Label3Help"), "");
+    EXPECT_NE(w.Text("LabelInVerpolt"), "");
+}
+
 TEST(MainWindow, FirstKeystrokeClearsTheResultAndOkCalculatesAgain)
 {
     Window w;
@@ -42,9 +58,8 @@ TEST(MainWindow, FirstKeystrokeClearsTheResultAndOkCalculatesAgain)
     edit->setFocus();
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const char* label : {"LabelEinstellungen", "Label1Help", "Label2Index", "Label2Help", "Label3Index",
-                              "Label3Help", "Label4Help", "LabelV", "LabelInU", "LabelInVerpolt"})
-        EXPECT_EQ(w.Text(label), "") << label;
+    for (const LabelRow& row : kResultLabels) EXPECT_EQ(w.Text(std::string(row.name).c_str()), "") << row.name;
+    for (const char* label : {"LabelV", "LabelInU"}) EXPECT_EQ(w.Text(label), "") << label;
     EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), kEmptyPicture);
     EXPECT_FALSE(w.PrintEnabled());
     EXPECT_EQ(w.Cell("SGridDaten", 1, 1), "");

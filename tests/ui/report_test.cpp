@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "report/report.h"
+#include "support/requests.h"
+#include "texts/texte.h"
 #include "ui/print_dialog.h"
 #include "window_fixture.h"
 
@@ -199,5 +201,37 @@ TEST(Report, NoUsableSettingPrintsTheErrorAndEmptySlots)
             const QPoint at = page.OnPage(bitmap, {(m.Left + m.Right) / 2.0, m.Top + fy * m.Height()});
             EXPECT_NEAR(qGray(rendered.pixel(at)), 192, 12) << SwitchName(p);
         }
+    }
+}
+
+TEST(Report, PrintsTheMainPageLabelsOfTheTableInItsOrder)
+{
+    QTemporaryDir dir;
+    report::ReportData data;
+    data.language = ENGLISCH;
+    data.steps = NamedLabels();
+    const QString pdf = dir.filePath("labels.pdf");
+    QString error;
+    ASSERT_TRUE(report::WriteReportPdf(pdf, data, &error)) << error.toStdString();
+    const QString text = Lines(::Run("pdftotext", {"-layout", pdf, "-"})).join('|');
+
+    qsizetype previous = -1;
+    for (const LabelRow& row : kResultLabels) {
+        const QString name = ui::Q(row.name);
+        QString printed;
+        if (row.role == LabelRole::PowerSupply)
+            printed = ui::Q(TxtPowerSupplyLine[ENGLISCH]);  // the one-line form, not the label's text
+        else if (row.number != nullptr)
+            printed = ui::Q(data.steps.*row.number) + ' ' + ui::Q(data.steps.*row.text);
+        else
+            printed = '<' + name + '>';
+        const qsizetype at = text.indexOf(printed);
+        if (row.role == LabelRole::StepNumber) continue;
+        if (!OnMainPage(row)) {
+            EXPECT_EQ(at, -1) << row.name;
+            continue;
+        }
+        EXPECT_GT(at, previous) << row.name << " in " << text.toStdString();
+        previous = at;
     }
 }

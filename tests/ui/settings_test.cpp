@@ -53,12 +53,12 @@ protected:
 
     Run Start(QStringList arguments = {})
     {
+        app::MainWindow window = app::MakeMainWindow(store, arguments);
         Run run;
-        run.form = std::make_unique<ui::TForm1>(store, std::move(arguments));
-        run.about = new ui::TAboutBox(run.form.get());
-        run.alpha = new ui::TAlphaCodeBox(run.form.get());
-        run.inhalt = new ui::TInhaltBox(run.form.get());
-        run.form->AttachDialogs(run.about, run.alpha, run.inhalt);
+        run.form = std::move(window.form);
+        run.about = window.about;
+        run.alpha = window.alphaCode;
+        run.inhalt = window.inhalt;
         return run;
     }
 

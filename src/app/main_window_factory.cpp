@@ -1,0 +1,18 @@
+#include "app/main_window_factory.h"
+
+namespace cx7::app {
+
+MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments)
+{
+    // The window first, then its dialogs: the window's creation restores the
+    // settings and may show the language page before any dialog exists.
+    MainWindow w;
+    w.form = std::make_unique<ui::TForm1>(store, arguments);
+    w.about = new ui::TAboutBox(w.form.get());
+    w.alphaCode = new ui::TAlphaCodeBox(w.form.get());
+    w.inhalt = new ui::TInhaltBox(w.form.get());
+    w.form->AttachDialogs(w.about, w.alphaCode, w.inhalt);
+    return w;
+}
+
+}  // namespace cx7::app

@@ -1,0 +1,28 @@
+// The main window with its three dialogs, wired as the program runs them.
+// The program's main, the window tests and the screenshot tool all start
+// the window through here, so the tests exercise the real wiring.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/settings_store.h"
+
+namespace cx7::app {
+
+struct MainWindow {
+    std::unique_ptr<ui::TForm1> form;
+    // Owned by the form, as children of it.
+    ui::TAboutBox* about = nullptr;
+    ui::TAlphaCodeBox* alphaCode = nullptr;
+    ui::TInhaltBox* inhalt = nullptr;
+};
+
+// The window restores its settings from store while it is created and
+// stores them there when it closes; arguments are the command-line
+// parameters without the program name.
+MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments);
+
+}  // namespace cx7::app

@@ -4,6 +4,7 @@
 
 #include "calc/extended.h"
 #include "calc/tools.h"
+#include "calc/utf8.h"
 
 namespace cx7 {
 
@@ -30,13 +31,6 @@ const Limits& DeviceLimits()
 {
     static const Limits limits;
     return limits;
-}
-
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 bool ParseEntry(std::string_view text, Real& field, char32_t decimalSeparator)

@@ -12,6 +12,8 @@
 #include <charconv>
 #endif
 
+#include "calc/utf8.h"
+
 namespace cx7 {
 
 namespace {
@@ -304,27 +306,6 @@ bool ShowsOnlyZeros(const std::string& number)
 
 }  // namespace
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator)
 {
     const Conversion c = ParsePattern(pattern);
@@ -332,8 +313,11 @@ std::string Format(std::string_view pattern, const Ext& value, char32_t decimalS
     if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
     if (static_cast<int>(number.size()) < c.width)
         number.insert(0, static_cast<std::size_t>(c.width) - number.size(), ' ');
-    if (const auto point = number.find('.'); point != std::string::npos)
-        number.replace(point, 1, Utf8(decimalSeparator));
+    if (const auto point = number.find('.'); point != std::string::npos) {
+        std::string separator;
+        AppendUtf8(separator, decimalSeparator);
+        number.replace(point, 1, separator);
+    }
     std::string out(c.prefix);
     out += number;
     out += c.suffix;

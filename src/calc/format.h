@@ -15,7 +15,4 @@ namespace cx7 {
 // C library does; a result that shows only zeros carries no minus sign.
 std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator);
 
-// UTF-8 form of one character.
-std::string Utf8(char32_t c);
-
 }  // namespace cx7

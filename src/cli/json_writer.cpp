@@ -7,38 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calc/utf8.h"
+
 namespace cx7::cli {
 
 namespace {
-
-bool IsContinuation(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// Length of the valid UTF-8 sequence at text[i], or 0 when it is invalid
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t ValidSequenceLength(std::string_view text, std::size_t i)
-{
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = at(i);
-    const std::size_t left = text.size() - i;
-    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && IsContinuation(at(i + 1)) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (left < 3 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2))) return 0;
-        if (lead == 0xE0 && at(i + 1) < 0xA0) return 0;   // overlong
-        if (lead == 0xED && at(i + 1) >= 0xA0) return 0;  // surrogate
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (left < 4 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2)) || !IsContinuation(at(i + 3)))
-            return 0;
-        if (lead == 0xF0 && at(i + 1) < 0x90) return 0;   // overlong
-        if (lead == 0xF4 && at(i + 1) >= 0x90) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
-}
 
 constexpr std::string_view kHex = "0123456789abcdef";
 
@@ -109,7 +82,7 @@ void AppendEscaped(TextBuffer& out, std::string_view text)
     for (std::size_t i = NextToCheck(text, 0); i < text.size(); i = NextToCheck(text, i)) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            if (const std::size_t length = ValidSequenceLength(text, i); length != 0) {
+            if (const std::size_t length = Utf8SequenceLength(text, i); length != 0) {
                 i += length;
                 continue;
             }

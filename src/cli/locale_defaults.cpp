@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "calc/utf8.h"
 #include "cli/names.h"
 
 namespace cx7::cli {

@@ -83,39 +83,4 @@ std::string_view BandwidthName(Bandwidth bandwidth)
     return NameOf(kBandwidths, bandwidth);
 }
 
-std::optional<char32_t> SingleCodePoint(std::string_view utf8)
-{
-    if (utf8.empty()) return std::nullopt;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t lowest = 0;
-    if (lead < 0x80) {
-        length = 1;
-        c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-        lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-        lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-        lowest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (utf8.size() != length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    return c;
-}
-
 }  // namespace cx7::cli

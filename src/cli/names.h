@@ -21,8 +21,4 @@ std::string_view UnitName(OutputUnit unit);
 std::string_view LanguageName(TSprache language);
 std::string_view BandwidthName(Bandwidth bandwidth);
 
-// The one character a UTF-8 text holds; nothing when it holds none, more
-// than one, or is not valid UTF-8.
-std::optional<char32_t> SingleCodePoint(std::string_view utf8);
-
 }  // namespace cx7::cli

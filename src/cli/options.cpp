@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/utf8.h"
 #include "cli/names.h"
 
 namespace cx7::cli {
@@ -89,9 +90,7 @@ std::string SetPdf(Options& o, std::string_view value)
 
 std::string SetNote(Options& o, std::string_view value)
 {
-    std::size_t characters = 0;
-    for (const char c : value) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (characters > kNoteLength) return "--note takes at most 48 characters";
+    if (CharacterCount(value) > kNoteLength) return "--note takes at most 48 characters";
     o.note = value;
     o.noteGiven = true;
     return {};

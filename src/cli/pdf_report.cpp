@@ -4,16 +4,12 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include "qtutil/strings.h"
 #include "report/report.h"
 
 namespace cx7::cli {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Fonts and the page need a Gui application, but no screen.
 void EnsureGuiApplication()

@@ -11,16 +11,12 @@
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
+#include "qtutil/strings.h"
 #include "texts/texte.h"
 
 namespace cx7::report {
 
 namespace {
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Text positions are the top-left corner of the text.
 void TextOut(QPainter& painter, int x, int y, const QString& text)

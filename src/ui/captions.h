@@ -5,17 +5,12 @@
 #include <QString>
 #include <string_view>
 
+#include "qtutil/strings.h"
+
 namespace cx7::ui {
 
-inline QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::string U8(const QString& text)
-{
-    return text.toStdString();
-}
+using cx7::Q;
+using cx7::U8;
 
 // A label caption marks its accelerator with '&' and writes a literal
 // ampersand doubled; a plain-text label shows the text as it reads, with

@@ -23,11 +23,13 @@ foreach(size IN LISTS CX7_ICON_SIZES)
 endforeach()
 
 # The manual page of cx7, compressed as Debian installs them.
+# Its version comes from the project's.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/cx7.1 ${PROJECT_BINARY_DIR}/cx7.1 @ONLY)
 set(CX7_MAN_PAGE ${PROJECT_BINARY_DIR}/cx7.1.gz)
 add_custom_command(
   OUTPUT ${CX7_MAN_PAGE}
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/cx7.1 > ${CX7_MAN_PAGE}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/cx7.1)
+  COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/cx7.1 > ${CX7_MAN_PAGE}
+  DEPENDS ${PROJECT_BINARY_DIR}/cx7.1)
 add_custom_target(cx7-man ALL DEPENDS ${CX7_MAN_PAGE})
 install(FILES ${CX7_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build, unpacks it and tries what
-# it installed: check-package.sh BUILD_DIR
+# it installed: check-package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/out" > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/calvix-cx7_*.deb)
+deb=$(ls "$work"/out/calvix-cx7_"$version"_*.deb) || fail "no package of version $version"
 echo "package: $(basename "$deb")"
 dpkg-deb -x "$deb" "$work/root"
 root="$work/root/usr"
 
-fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/calvix-cx7 bin/cx7 share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
          share/icons/hicolor/16x16/apps/calvix-cx7.png share/icons/hicolor/256x256/apps/calvix-cx7.png; do
   [ -e "$root/$f" ] || fail "missing /usr/$f"
@@ -25,6 +26,7 @@ done
 
 out=$("$root/bin/cx7" --lang en 4 20 mA 0 10 V)
 grep -q "Adjust switches" <<< "$out" || fail "unpacked cx7 answered: $out"
-"$root/bin/cx7" --version | grep -q "1.1.2" || fail "cx7 --version"
-zcat "$root/share/man/man1/cx7.1.gz" | grep -q '^\.TH CX7 1' || fail "man page"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+[ "$("$root/bin/cx7" --version)" = "cx7 (Calvix CX 7) $version" ] || fail "cx7 --version"
+zcat "$root/share/man/man1/cx7.1.gz" | grep -q "^\.TH CX7 1 .*\"Calvix CX 7 $version\"" || fail "man page"
 echo "package ok"

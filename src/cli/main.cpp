@@ -17,6 +17,7 @@
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
 #include "texts/request.h"
+#include "texts/version.h"
 
 namespace cx7::cli {
 
@@ -143,7 +144,7 @@ int Run(std::span<const char* const> args)
             out.Write(HelpText());
             break;
         case Mode::Version:
-            out.Write("cx7 (Calvix CX 7) " CX7_VERSION "\n");
+            out.Write("cx7 (Calvix CX 7) " CX7_VERSION_TEXT "\n");
             break;
         case Mode::Request:
             code = RunRequest(o, out, err);

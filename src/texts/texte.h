@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "device/globals.h"
+#include "texts/version.h"
 
 namespace cx7 {
 
@@ -94,7 +95,7 @@ inline constexpr TextPair TxtOutputRangeTooLarge{
 // Dialogs.
 inline constexpr TextPair TxtInfoCaption{"Info", "Info"};
 inline constexpr TextPair TxtProductName{"Calvix CX 7", "Calvix CX 7"};
-inline constexpr TextPair TxtVersion{"Version 1.1.2", "Version 1.1.2"};
+inline constexpr TextPair TxtVersion{"Version " CX7_VERSION_TEXT, "Version " CX7_VERSION_TEXT};
 inline constexpr TextPair TxtRights{"Copyright © 2026 Orbeck GmbH", "Copyright © 2026 Orbeck GmbH"};
 // A label caption: the doubled ampersand shows as one.
 inline constexpr TextPair TxtMakerAddress{

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "process.h"
+#include "texts/version.h"
 
 using namespace cx7::test;
 
@@ -84,5 +85,5 @@ TEST(CliPdf, UsageErrorsAndVersion)
     for (const auto& args : usage) EXPECT_EQ(RunCx7(args, kEnglish).exitCode, 64) << args.front();
     const RunResult version = RunCx7({"--version"}, kEnglish);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "cx7 (Calvix CX 7) 1.1.2\n");
+    EXPECT_EQ(version.out, "cx7 (Calvix CX 7) " + std::string(cx7::kVersion) + "\n");
 }

@@ -235,7 +235,7 @@ TEST_F(SettingsTest, DialogTextsFollowTheLanguage)
         run.form->findChild<QAction*>("MenuItemInfo")->trigger();
         EXPECT_EQ(ui::Caption(run.about->Comments), QString::fromUtf8(TxtMakerAddress[lang].data()));
         EXPECT_EQ(run.about->Comments->text().left(19), "Orbeck Mess- & Rege");
-        EXPECT_EQ(run.about->Version->text(), "Version 1.1.2");
+        EXPECT_EQ(run.about->Version->text(), "Version " + ui::Q(kVersion));
         OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("OKButton")->click(); });
         run.form->findChild<QAction*>("MenuItemInhalt")->trigger();
         EXPECT_EQ(run.inhalt->windowTitle(), lang == DEUTSCH ? "Inhalt" : "Contents");

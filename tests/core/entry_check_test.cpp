@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/entry_check.h"
+#include "support/named_rows.h"
 
 using namespace cx7;
 
@@ -30,42 +31,49 @@ constexpr auto OV = OutputUnit::V;
 
 }  // namespace
 
-TEST(EntryCheck, LimitsAndGainInTheirOrder)
+namespace {
+
+struct Limit : test::NamedRow {
+    Typed typed;
+    EntryStatus expected;
+};
+
+constexpr Limit kLimits[] = {
+    {"LiveZeroOnTenVolts", {"4", "20", mA, "0", "10", OV}, EntryStatus::Accepted},  // gain 625
+    {"UnitGain", {"0", "10", V, "0", "10", OV}, EntryStatus::Accepted},
+    {"EqualInputEnds", {"4", "4", mA, "0", "0", OV}, EntryStatus::InputSpanTooShort},
+    {"EqualOutputEnds", {"0", "10", V, "5", "5", OV}, EntryStatus::OutputSpanTooShort},
+    {"InputAtBothVoltLimits", {"-200", "200", V, "0", "10", OV}, EntryStatus::Accepted},
+    {"InputJustAboveTheVoltLimit", {"0", "200.001", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {"InputFarAboveTheVoltLimit", {"0", "250", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {"InputAtTheCurrentLimit", {"0", "100", mA, "0", "10", OV}, EntryStatus::Accepted},
+    {"InputAboveTheCurrentLimit", {"0", "101", mA, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {"MillivoltsAreScaled", {"0", "500", mV, "0", "10", OV}, EntryStatus::Accepted},  // 0.5 V, not 500 V
+    {"OutputAtTheCurrentLimit", {"0", "10", V, "0", "20", OmA}, EntryStatus::Accepted},
+    {"OutputJustAboveTheVoltLimit", {"0", "10", V, "0", "10.0011", OV}, EntryStatus::OutputRangeTooLarge},
+    {"OutputAboveTheCurrentLimit", {"0", "10", V, "0", "21", OmA}, EntryStatus::OutputRangeTooLarge},
+    {"OutputBelowTheNegativeVoltLimit", {"0", "10", V, "-11", "0", OV}, EntryStatus::OutputRangeTooLarge},
+    {"GainFarAboveTheVoltBound", {"0", "1", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},  // 10000
+    {"GainAtTheVoltBound", {"0", "20", mV, "0", "10", OV}, EntryStatus::Accepted},             // 500
+    {"GainJustAboveTheVoltBound", {"0", "19.99", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},
+    {"GainAtTheCurrentInputBound", {"0", "0.1", mA, "0", "10", OV}, EntryStatus::Accepted},          // 100000
+    {"GainBelowTheCurrentInputBound", {"0", "100", mA, "0", "2", OV}, EntryStatus::GainOutOfRange},  // 20 < 26.667
+    {"GainAboveTheCurrentToCurrentBound", {"0", "100", mA, "0", "20", OmA}, EntryStatus::Accepted},  // 0.2 > 0.106667
+    {"GainBeyondADouble", {"0", "1e-310", V, "0", "10", OV}, EntryStatus::GainOutOfRange},
+    {"UnreadableBeforeAnyLimit", {"4", "4", mA, "", "10", OV}, EntryStatus::Unreadable},
+};
+
+class EntryCheckLimits : public ::testing::TestWithParam<Limit> {};
+
+}  // namespace
+
+TEST_P(EntryCheckLimits, AndGainInTheirOrder)
 {
-    struct Case {
-        Typed typed;
-        EntryStatus expected;
-    };
-    const Case cases[] = {
-        {{"4", "20", mA, "0", "10", OV}, EntryStatus::Accepted},  // gain 625
-        {{"0", "10", V, "0", "10", OV}, EntryStatus::Accepted},   // gain 1
-        {{"4", "4", mA, "0", "0", OV}, EntryStatus::InputSpanTooShort},
-        {{"0", "10", V, "5", "5", OV}, EntryStatus::OutputSpanTooShort},
-        {{"-200", "200", V, "0", "10", OV}, EntryStatus::Accepted},
-        {{"0", "200.001", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},  // 64-bit 200.001 lies above
-        {{"0", "250", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
-        {{"0", "100", mA, "0", "10", OV}, EntryStatus::Accepted},
-        {{"0", "101", mA, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
-        {{"0", "500", mV, "0", "10", OV}, EntryStatus::Accepted},  // 0.5 V, not 500 V
-        {{"0", "10", V, "0", "20", OmA}, EntryStatus::Accepted},
-        {{"0", "10", V, "0", "10.0011", OV}, EntryStatus::OutputRangeTooLarge},
-        {{"0", "10", V, "0", "21", OmA}, EntryStatus::OutputRangeTooLarge},
-        {{"0", "10", V, "-11", "0", OV}, EntryStatus::OutputRangeTooLarge},
-        {{"0", "1", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},  // 10000
-        {{"0", "20", mV, "0", "10", OV}, EntryStatus::Accepted},       // 500, the highest bound
-        {{"0", "19.99", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},
-        {{"0", "0.1", mA, "0", "10", OV}, EntryStatus::Accepted},          // 100000
-        {{"0", "100", mA, "0", "2", OV}, EntryStatus::GainOutOfRange},     // 20 < 26.667
-        {{"0", "100", mA, "0", "20", OmA}, EntryStatus::Accepted},         // 0.2 > 0.106667
-        {{"0", "1e-310", V, "0", "10", OV}, EntryStatus::GainOutOfRange},  // gain beyond a double
-        {{"4", "4", mA, "", "10", OV}, EntryStatus::Unreadable},
-    };
-    for (const Case& c : cases) {
-        Entries f;
-        EXPECT_EQ(Check(c.typed, f), c.expected)
-            << c.typed.inMin << ".." << c.typed.inMax << " -> " << c.typed.outMin << ".." << c.typed.outMax;
-    }
+    const Limit& c = GetParam();
+    Entries f;
+    EXPECT_EQ(Check(c.typed, f), c.expected);
 }
+CX7_NAMED_ROWS(EntryCheckLimits, kLimits);
 
 TEST(EntryCheck, LowestGainBounds)
 {

@@ -8,44 +8,54 @@
 #include <string>
 
 #include "calc/format.h"
+#include "support/named_rows.h"
 
 using namespace cx7;
 
-TEST(Format, GeneralAndFixedAsTheScreensShowThem)
+namespace {
+
+struct Shown : test::NamedRow {
+    const char* pattern;
+    Ext value;
+    const char* point;  // with '.' as separator
+    const char* comma;  // with ','
+};
+
+// The service tables' "%5.5g"/"%5.3g" and the steps' "%.3f"/"%.5g"/"%.3g".
+const Shown kShown[] = {
+    {"TableThird", "%5.5g", Ext(500) / Ext(3), "166.67", "166,67"},
+    {"TableZeroPadded", "%5.5g", Ext(0), "    0", "    0"},
+    {"TableOnePadded", "%5.3g", Ext(1), "    1", "    1"},
+    {"TableHalf", "%5.3g", Ext(0.5), "  0.5", "  0,5"},
+    {"TableNegativeWiderThanTheField", "%5.5g", Ext(-31.25), "-31.25", "-31,25"},
+    {"TableRoundsAwayTheLastBit", "%5.5g", Ext(100.00000000000001), "  100", "  100"},
+    {"FixedVolts", "%.3f V", Ext(-2.5), "-2.500 V", "-2,500 V"},
+    {"FixedMilliamperes", "%.3f mA", Ext(4), "4.000 mA", "4,000 mA"},
+    {"FixedNegativeZeroHasNoSign", "%.3f", Ext(-0.0), "0.000", "0,000"},
+    {"FixedRoundedToZeroHasNoSign", "%.3f", Ext(-0.0001), "0.000", "0,000"},
+    {"FixedTieGoesToEven", "%.3f", Ext(0.0625), "0.062", "0,062"},
+    {"GeneralWholeNumber", "%.5g mA", Ext(20), "20 mA", "20 mA"},
+    {"GeneralExponentAtTheFifthDigit", "%.5g mV", Ext(100000), "1e+05 mV", "1e+05 mV"},
+    {"GeneralNegativeWithExponent", "%.5g mV", Ext(-123456), "-1.2346e+05 mV", "-1,2346e+05 mV"},
+    {"GeneralThreeDigits", "%.3g V", Ext(12.345), "12.3 V", "12,3 V"},
+    {"GeneralTenths", "%.3g V", Ext(0.3), "0.3 V", "0,3 V"},
+    {"GeneralRoundingCarriesIntoTheExponent", "%.3g V", Ext(999.6), "1e+03 V", "1e+03 V"},
+    {"GeneralTenThousandthWithoutExponent", "%.3g", Ext(0.0001), "0.0001", "0,0001"},
+    {"GeneralHundredThousandthWithExponent", "%.3g", Ext(0.00001), "1e-05", "1e-05"},
+    {"BeyondADouble", "%5.5g", Ext(1e300) * Ext(1e10), "1e+310", "1e+310"},
+};
+
+class FormatShows : public ::testing::TestWithParam<Shown> {};
+
+}  // namespace
+
+TEST_P(FormatShows, AsTheScreensShowIt)
 {
-    struct Case {
-        const char* pattern;
-        Ext value;
-        const char* point;  // with '.' as separator
-        const char* comma;  // with ','
-    };
-    const Case cases[] = {
-        {"%5.5g", Ext(500) / Ext(3), "166.67", "166,67"},
-        {"%5.5g", Ext(0), "    0", "    0"},
-        {"%5.3g", Ext(1), "    1", "    1"},
-        {"%5.3g", Ext(0.5), "  0.5", "  0,5"},
-        {"%5.5g", Ext(-31.25), "-31.25", "-31,25"},
-        {"%5.5g", Ext(100.00000000000001), "  100", "  100"},
-        {"%.3f V", Ext(-2.5), "-2.500 V", "-2,500 V"},
-        {"%.3f mA", Ext(4), "4.000 mA", "4,000 mA"},
-        {"%.3f", Ext(-0.0), "0.000", "0,000"},
-        {"%.3f", Ext(-0.0001), "0.000", "0,000"},
-        {"%.3f", Ext(0.0625), "0.062", "0,062"},  // exact tie goes to even
-        {"%.5g mA", Ext(20), "20 mA", "20 mA"},
-        {"%.5g mV", Ext(100000), "1e+05 mV", "1e+05 mV"},
-        {"%.5g mV", Ext(-123456), "-1.2346e+05 mV", "-1,2346e+05 mV"},
-        {"%.3g V", Ext(12.345), "12.3 V", "12,3 V"},
-        {"%.3g V", Ext(0.3), "0.3 V", "0,3 V"},
-        {"%.3g V", Ext(999.6), "1e+03 V", "1e+03 V"},
-        {"%.3g", Ext(0.0001), "0.0001", "0,0001"},
-        {"%.3g", Ext(0.00001), "1e-05", "1e-05"},
-        {"%5.5g", Ext(1e300) * Ext(1e10), "1e+310", "1e+310"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Format(c.pattern, c.value, U'.'), c.point) << c.pattern;
-        EXPECT_EQ(Format(c.pattern, c.value, U','), c.comma) << c.pattern;
-    }
+    const Shown& c = GetParam();
+    EXPECT_EQ(Format(c.pattern, c.value, U'.'), c.point);
+    EXPECT_EQ(Format(c.pattern, c.value, U','), c.comma);
 }
+CX7_NAMED_ROWS(FormatShows, kShown);
 
 TEST(Format, WritesAnyRegionalSeparator)
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/tools.h"
+#include "support/named_rows.h"
 
 using namespace cx7;
 
@@ -23,62 +24,88 @@ Parsed Parse(const std::string& text, char32_t separator)
     return {ok, value};
 }
 
-struct Good {
+struct Good : test::NamedRow {
     const char* text;
     double value;
 };
 
+// Every row with either separator: the comma and the point are both read.
+constexpr Good kAccepted[] = {
+    {"DecimalPoint", "12.5", 12.5},
+    {"DecimalComma", "12,5", 12.5},
+    {"LeadingBlanks", "  12.5", 12.5},
+    {"SecondSeparatorEndsTheNumber", "1.5,5", 1.5},
+    {"BlankEndsTheNumber", "1 000", 1.0},
+    {"UnitAfterABlank", "12 V", 12.0},
+    {"UnitRightAfter", "12V", 12.0},
+    {"MilliUnitRightAfter", "12mA", 12.0},
+    {"PlusSign", "+4", 4.0},
+    {"MinusSign", "-4", -4.0},
+    {"SmallE", "1e3", 1000.0},
+    {"CommaAndExponent", "2,5E2", 250.0},
+    {"SeparatorAlone", ".", 0.0},
+    {"SignAndSeparator", "-.", 0.0},
+    {"ExponentWithoutDigits", "5E", 5.0},
+    {"ExponentSignWithoutDigits", "5E-", 5.0},
+    {"TrailingSeparator", "5.", 5.0},
+    {"LeadingSeparator", ".5", 0.5},
+    {"UnderflowReadsAsZero", "1E-400", 0.0},
+    {"FarUnderflowReadsAsZero", "1E-999", 0.0},
+    {"NearestDoubleOfATenth", "0.1", 0.1},
+    {"NearestDoubleOfTheInputLimit", "200.001", 200.001},
+    {"LeadingZerosKeepTheExponentBelow500", "1E0000000000000000000000000000009", 1e9},
+    {"SmallestSubnormal", "4.9e-324", 4.9e-324},
+};
+
+struct Bad : test::NamedRow {
+    const char* text;
+};
+
+constexpr Bad kRefused[] = {
+    {"Empty", ""},
+    {"OnlyBlanks", "   "},
+    {"Letters", "abc"},
+    {"UnitFirst", "V12"},
+    {"TabIsNoBlank", "\t5"},
+    {"LoneMinus", "-"},
+    {"LonePlus", "+"},
+    {"ExponentFirst", "E5"},
+    {"TwoSigns", "--5"},
+    {"SignAfterTheMantissa", "5-3"},
+    {"SeparatorInTheExponent", "1E5.5"},
+    {"Overflow", "1E309"},
+    {"FarOverflow", "1E999"},
+    {"ExponentDigitLeftOverDownwards", "1E-50000"},
+    {"ExponentDigitLeftOverUpwards", "1E5000"},
+    {"LoneE", "e"},
+};
+
+class TextToRealAccepts : public ::testing::TestWithParam<Good> {};
+class TextToRealRefuses : public ::testing::TestWithParam<Bad> {};
+
 }  // namespace
 
-TEST(TextToReal, AcceptsWhatTechniciansType)
+TEST_P(TextToRealAccepts, WhatTechniciansType)
 {
-    const Good cases[] = {
-        {"12.5", 12.5},
-        {"12,5", 12.5},
-        {"  12.5", 12.5},
-        {"1.5,5", 1.5},
-        {"1 000", 1.0},
-        {"12 V", 12.0},
-        {"12V", 12.0},
-        {"12mA", 12.0},
-        {"+4", 4.0},
-        {"-4", -4.0},
-        {"1e3", 1000.0},
-        {"2,5E2", 250.0},
-        {".", 0.0},
-        {"-.", 0.0},
-        {"5E", 5.0},
-        {"5E-", 5.0},
-        {"5.", 5.0},
-        {".5", 0.5},
-        {"1E-400", 0.0},
-        {"1E-999", 0.0},
-        {"0.1", 0.1},
-        {"200.001", 200.001},
-        {"1E0000000000000000000000000000009", 1e9},  // leading zeros keep the exponent below 500
-        {"4.9e-324", 4.9e-324},
-    };
+    const Good& c = GetParam();
     for (char32_t separator : {U'.', U','}) {
-        for (const Good& c : cases) {
-            const Parsed p = Parse(c.text, separator);
-            EXPECT_TRUE(p.ok) << c.text;
-            EXPECT_EQ(p.value, c.value) << c.text;
-        }
+        const Parsed p = Parse(c.text, separator);
+        EXPECT_TRUE(p.ok) << c.text;
+        EXPECT_EQ(p.value, c.value) << c.text;
     }
 }
+CX7_NAMED_ROWS(TextToRealAccepts, kAccepted);
 
-TEST(TextToReal, RefusesAndLeavesTheValueUntouched)
+TEST_P(TextToRealRefuses, LeavingTheValueUntouched)
 {
-    const char* cases[] = {"",    "   ", "abc",   "V12",   "\t5",   "-",        "+",      "E5",
-                           "--5", "5-3", "1E5.5", "1E309", "1E999", "1E-50000", "1E5000", "e"};
+    const Bad& c = GetParam();
     for (char32_t separator : {U'.', U','}) {
-        for (const char* text : cases) {
-            const Parsed p = Parse(text, separator);
-            EXPECT_FALSE(p.ok) << '"' << text << '"';
-            EXPECT_EQ(p.value, kUntouched) << text;
-        }
+        const Parsed p = Parse(c.text, separator);
+        EXPECT_FALSE(p.ok) << '"' << c.text << '"';
+        EXPECT_EQ(p.value, kUntouched) << c.text;
     }
 }
+CX7_NAMED_ROWS(TextToRealRefuses, kRefused);
 
 TEST(TextToReal, OtherRegionalSeparatorTakesOnlyWholeNumbers)
 {

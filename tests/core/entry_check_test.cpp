@@ -39,28 +39,28 @@ struct Limit : test::NamedRow {
 };
 
 constexpr Limit kLimits[] = {
-    {"LiveZeroOnTenVolts", {"4", "20", mA, "0", "10", OV}, EntryStatus::Accepted},  // gain 625
-    {"UnitGain", {"0", "10", V, "0", "10", OV}, EntryStatus::Accepted},
-    {"EqualInputEnds", {"4", "4", mA, "0", "0", OV}, EntryStatus::InputSpanTooShort},
-    {"EqualOutputEnds", {"0", "10", V, "5", "5", OV}, EntryStatus::OutputSpanTooShort},
-    {"InputAtBothVoltLimits", {"-200", "200", V, "0", "10", OV}, EntryStatus::Accepted},
-    {"InputJustAboveTheVoltLimit", {"0", "200.001", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
-    {"InputFarAboveTheVoltLimit", {"0", "250", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
-    {"InputAtTheCurrentLimit", {"0", "100", mA, "0", "10", OV}, EntryStatus::Accepted},
-    {"InputAboveTheCurrentLimit", {"0", "101", mA, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
-    {"MillivoltsAreScaled", {"0", "500", mV, "0", "10", OV}, EntryStatus::Accepted},  // 0.5 V, not 500 V
-    {"OutputAtTheCurrentLimit", {"0", "10", V, "0", "20", OmA}, EntryStatus::Accepted},
-    {"OutputJustAboveTheVoltLimit", {"0", "10", V, "0", "10.0011", OV}, EntryStatus::OutputRangeTooLarge},
-    {"OutputAboveTheCurrentLimit", {"0", "10", V, "0", "21", OmA}, EntryStatus::OutputRangeTooLarge},
-    {"OutputBelowTheNegativeVoltLimit", {"0", "10", V, "-11", "0", OV}, EntryStatus::OutputRangeTooLarge},
-    {"GainFarAboveTheVoltBound", {"0", "1", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},  // 10000
-    {"GainAtTheVoltBound", {"0", "20", mV, "0", "10", OV}, EntryStatus::Accepted},             // 500
-    {"GainJustAboveTheVoltBound", {"0", "19.99", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},
-    {"GainAtTheCurrentInputBound", {"0", "0.1", mA, "0", "10", OV}, EntryStatus::Accepted},          // 100000
-    {"GainBelowTheCurrentInputBound", {"0", "100", mA, "0", "2", OV}, EntryStatus::GainOutOfRange},  // 20 < 26.667
-    {"GainAboveTheCurrentToCurrentBound", {"0", "100", mA, "0", "20", OmA}, EntryStatus::Accepted},  // 0.2 > 0.106667
-    {"GainBeyondADouble", {"0", "1e-310", V, "0", "10", OV}, EntryStatus::GainOutOfRange},
-    {"UnreadableBeforeAnyLimit", {"4", "4", mA, "", "10", OV}, EntryStatus::Unreadable},
+    {{"LiveZeroOnTenVolts"}, {"4", "20", mA, "0", "10", OV}, EntryStatus::Accepted},  // gain 625
+    {{"UnitGain"}, {"0", "10", V, "0", "10", OV}, EntryStatus::Accepted},
+    {{"EqualInputEnds"}, {"4", "4", mA, "0", "0", OV}, EntryStatus::InputSpanTooShort},
+    {{"EqualOutputEnds"}, {"0", "10", V, "5", "5", OV}, EntryStatus::OutputSpanTooShort},
+    {{"InputAtBothVoltLimits"}, {"-200", "200", V, "0", "10", OV}, EntryStatus::Accepted},
+    {{"InputJustAboveTheVoltLimit"}, {"0", "200.001", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {{"InputFarAboveTheVoltLimit"}, {"0", "250", V, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {{"InputAtTheCurrentLimit"}, {"0", "100", mA, "0", "10", OV}, EntryStatus::Accepted},
+    {{"InputAboveTheCurrentLimit"}, {"0", "101", mA, "0", "10", OV}, EntryStatus::InputRangeTooLarge},
+    {{"MillivoltsAreScaled"}, {"0", "500", mV, "0", "10", OV}, EntryStatus::Accepted},  // 0.5 V, not 500 V
+    {{"OutputAtTheCurrentLimit"}, {"0", "10", V, "0", "20", OmA}, EntryStatus::Accepted},
+    {{"OutputJustAboveTheVoltLimit"}, {"0", "10", V, "0", "10.0011", OV}, EntryStatus::OutputRangeTooLarge},
+    {{"OutputAboveTheCurrentLimit"}, {"0", "10", V, "0", "21", OmA}, EntryStatus::OutputRangeTooLarge},
+    {{"OutputBelowTheNegativeVoltLimit"}, {"0", "10", V, "-11", "0", OV}, EntryStatus::OutputRangeTooLarge},
+    {{"GainFarAboveTheVoltBound"}, {"0", "1", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},  // 10000
+    {{"GainAtTheVoltBound"}, {"0", "20", mV, "0", "10", OV}, EntryStatus::Accepted},             // 500
+    {{"GainJustAboveTheVoltBound"}, {"0", "19.99", mV, "0", "10", OV}, EntryStatus::GainOutOfRange},
+    {{"GainAtTheCurrentInputBound"}, {"0", "0.1", mA, "0", "10", OV}, EntryStatus::Accepted},          // 100000
+    {{"GainBelowTheCurrentInputBound"}, {"0", "100", mA, "0", "2", OV}, EntryStatus::GainOutOfRange},  // 20 < 26.667
+    {{"GainAboveTheCurrentToCurrentBound"}, {"0", "100", mA, "0", "20", OmA}, EntryStatus::Accepted},  // 0.2 > 0.106667
+    {{"GainBeyondADouble"}, {"0", "1e-310", V, "0", "10", OV}, EntryStatus::GainOutOfRange},
+    {{"UnreadableBeforeAnyLimit"}, {"4", "4", mA, "", "10", OV}, EntryStatus::Unreadable},
 };
 
 class EntryCheckLimits : public ::testing::TestWithParam<Limit> {};

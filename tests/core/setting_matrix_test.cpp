@@ -77,13 +77,13 @@ struct ZeroStepRow : test::NamedRow {
 };
 
 constexpr ZeroStepRow kZeroSteps[] = {
-    {"ThreeQuartersUp", "7.5", "10", 75.0, 3, true},
-    {"ThreeQuartersDown", "-7.5", "-5", -75.0, 2, true},
-    {"OneQuarterUp", "2.5", "5", 25.0, 0, true},
-    {"OneQuarterDown", "-2.5", "0", -25.0, 0, true},
-    {"WholeSpanDownIsAStepOfItsOwn", "-10", "0", -100.0, 1, false},
-    {"HalfSpanUpIsAStepOfItsOwn", "5", "10", 50.0, 3, false},
-    {"JustAboveThreeQuartersUp", "7.6", "10", 76.0, 4, true},
+    {{"ThreeQuartersUp"}, "7.5", "10", 75.0, 3, true},
+    {{"ThreeQuartersDown"}, "-7.5", "-5", -75.0, 2, true},
+    {{"OneQuarterUp"}, "2.5", "5", 25.0, 0, true},
+    {{"OneQuarterDown"}, "-2.5", "0", -25.0, 0, true},
+    {{"WholeSpanDownIsAStepOfItsOwn"}, "-10", "0", -100.0, 1, false},
+    {{"HalfSpanUpIsAStepOfItsOwn"}, "5", "10", 50.0, 3, false},
+    {{"JustAboveThreeQuartersUp"}, "7.6", "10", 76.0, 4, true},
 };
 
 class ZeroStepBoundaries : public ::testing::TestWithParam<ZeroStepRow> {};
@@ -145,21 +145,21 @@ constexpr auto OV = OutputUnit::V;
 // "AE" other quantity, "s" span, "VE" input range, "o" offset, "VS" gain,
 // "U1"/"U2" overload; "" a pair that fits as it is.
 constexpr MarksRow kMarkRows[] = {
-    {"SixtyMillivoltsInItsOwnPair", "0", "60", mV, "0", "10", OV, mV60, O0_10V, ""},
-    {"SixtyMillivoltsOnALiveZero", "0", "60", mV, "0", "10", OV, mV60, O2_10V, "so"},
-    {"SixtyMillivoltsOnHalfTheOutput", "0", "60", mV, "0", "10", OV, mV60, O0_5V, "s"},
-    {"SixtyMillivoltsOnHalfALiveZero", "0", "60", mV, "0", "10", OV, mV60, O1_5V, "so"},
-    {"VoltsOntoCurrentOutput", "0", "60", mV, "0", "10", OV, mV60, O0_20mA, "AEsVEU2"},
-    {"VoltsOntoLiveZeroCurrent", "0", "60", mV, "0", "10", OV, mV60, O4_20mA, "AEsVEoU2"},
-    {"InputRangeTooFineForTheSpan", "0", "60", mV, "0", "10", OV, mV100, O0_5V, "sVE"},
-    {"ExtendedGainOneBitBelowTheRange", "20", "80", mV, "0", "10", OV, mV60, O0_10V, "so"},
-    {"LiveZeroInItsOwnPair", "4", "20", mA, "0", "10", OV, mA4_20, O0_10V, ""},
-    {"LiveZeroOnALiveZero", "4", "20", mA, "0", "10", OV, mA4_20, O2_10V, "soVS"},
-    {"CurrentOntoAVoltRange", "4", "20", mA, "0", "10", OV, mV60, O0_10V, "AEsVEo"},
-    {"SymmetricInputShiftedByAWholeSpan", "-60", "60", mV, "0", "10", OV, mV60, O0_5V, ""},
-    {"OverloadAboveTheSpan", "9", "10", V, "0", "10", OV, V1, O0_10V, "oVSU1U2"},
-    {"OverloadAtThreeTimesFullScale", "0", "3", V, "-5", "10", OV, V1, O0_5V, ""},
-    {"OverloadJustAboveThreeTimesFullScale", "0", "3.0001", V, "-5", "10", OV, V1, O0_5V, "sU1U2"},
+    {{"SixtyMillivoltsInItsOwnPair"}, "0", "60", mV, "0", "10", OV, mV60, O0_10V, ""},
+    {{"SixtyMillivoltsOnALiveZero"}, "0", "60", mV, "0", "10", OV, mV60, O2_10V, "so"},
+    {{"SixtyMillivoltsOnHalfTheOutput"}, "0", "60", mV, "0", "10", OV, mV60, O0_5V, "s"},
+    {{"SixtyMillivoltsOnHalfALiveZero"}, "0", "60", mV, "0", "10", OV, mV60, O1_5V, "so"},
+    {{"VoltsOntoCurrentOutput"}, "0", "60", mV, "0", "10", OV, mV60, O0_20mA, "AEsVEU2"},
+    {{"VoltsOntoLiveZeroCurrent"}, "0", "60", mV, "0", "10", OV, mV60, O4_20mA, "AEsVEoU2"},
+    {{"InputRangeTooFineForTheSpan"}, "0", "60", mV, "0", "10", OV, mV100, O0_5V, "sVE"},
+    {{"ExtendedGainOneBitBelowTheRange"}, "20", "80", mV, "0", "10", OV, mV60, O0_10V, "so"},
+    {{"LiveZeroInItsOwnPair"}, "4", "20", mA, "0", "10", OV, mA4_20, O0_10V, ""},
+    {{"LiveZeroOnALiveZero"}, "4", "20", mA, "0", "10", OV, mA4_20, O2_10V, "soVS"},
+    {{"CurrentOntoAVoltRange"}, "4", "20", mA, "0", "10", OV, mV60, O0_10V, "AEsVEo"},
+    {{"SymmetricInputShiftedByAWholeSpan"}, "-60", "60", mV, "0", "10", OV, mV60, O0_5V, ""},
+    {{"OverloadAboveTheSpan"}, "9", "10", V, "0", "10", OV, V1, O0_10V, "oVSU1U2"},
+    {{"OverloadAtThreeTimesFullScale"}, "0", "3", V, "-5", "10", OV, V1, O0_5V, ""},
+    {{"OverloadJustAboveThreeTimesFullScale"}, "0", "3.0001", V, "-5", "10", OV, V1, O0_5V, "sU1U2"},
 };
 
 class MatrixMarks : public ::testing::TestWithParam<MarksRow> {};

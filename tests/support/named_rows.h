@@ -3,7 +3,7 @@
 // rows still run.
 //
 //   struct Row : test::NamedRow { const char* text; double value; };
-//   constexpr Row kRows[] = {{"DecimalComma", "12,5", 12.5}, ...};
+//   constexpr Row kRows[] = {{{"DecimalComma"}, "12,5", 12.5}, ...};
 //   class Parser : public ::testing::TestWithParam<Row> {};
 //   TEST_P(Parser, Reads) { const Row& row = GetParam(); ... }
 //   CX7_NAMED_ROWS(Parser, kRows);

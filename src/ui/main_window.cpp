@@ -751,26 +751,26 @@ void TForm1::MenuItemDruckenClick()
 
 report::ReportData TForm1::CurrentReport() const
 {
-    report::ReportData data;
-    data.language = fSprache;
-    data.note = UserText;
-    data.inMin = EditEMin->text();
-    data.inMax = EditEMax->text();
-    data.outMin = EditAMin->text();
-    data.outMax = EditAMax->text();
-    data.inUnit = CheckedInputUnit();
-    data.outUnit = CheckedOutputUnit();
+    report::ReportData page;
+    page.language = fSprache;
+    page.note = UserText;
+    page.inMin = EditEMin->text();
+    page.inMax = EditEMax->text();
+    page.outMin = EditAMin->text();
+    page.outMax = EditAMax->text();
+    page.inUnit = CheckedInputUnit();
+    page.outUnit = CheckedOutputUnit();
     // The page prints what the labels show; a label without a control gives
     // the result's text.
     for (std::size_t n = 0; n < kResultLabelCount; ++n) {
         const LabelRow& row = kResultLabels[n];
         if (!OnMainPage(row)) continue;
-        data.steps.*row.text = resultLabels_[n] ? U8(Caption(resultLabels_[n])) : result_.labels.*row.text;
+        page.steps.*row.text = resultLabels_[n] ? U8(Caption(resultLabels_[n])) : result_.labels.*row.text;
     }
     if (fAWCnt > 0)
-        data.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
-    data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return data;
+        page.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
+    page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return page;
 }
 
 }  // namespace cx7::ui

@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-BatchOutcome RunBatch(int fd, const Settings& settings, Output& out)
+BatchOutcome RunBatch(sys::Handle fd, const Settings& settings, Output& out)
 {
     BatchOutcome outcome;
     BatchRun run(settings, out);

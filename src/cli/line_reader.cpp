@@ -1,9 +1,6 @@
 #include "cli/line_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -17,7 +14,7 @@ constexpr std::size_t kMinCapacity = 1 << 20;
 
 }  // namespace
 
-LineReader::LineReader(int fd, std::size_t maxLineLength, std::function<void()> beforeRead)
+LineReader::LineReader(sys::Handle fd, std::size_t maxLineLength, std::function<void()> beforeRead)
     : fd_(fd),
       maxLineLength_(maxLineLength),
       beforeRead_(std::move(beforeRead)),
@@ -35,21 +32,13 @@ bool LineReader::Fill()
         begin_ = 0;
     }
     if (beforeRead_) beforeRead_();
-    while (true) {
-        const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
-        if (n > 0) {
-            end_ += static_cast<std::size_t>(n);
-            return true;
-        }
-        if (n == 0) {
-            eof_ = true;
-            return false;
-        }
-        if (errno != EINTR) {
-            error_ = errno;
-            return false;
-        }
+    const std::ptrdiff_t n = sys::Read(fd_, buffer_.get() + end_, capacity_ - end_, error_);
+    if (n > 0) {
+        end_ += static_cast<std::size_t>(n);
+        return true;
     }
+    eof_ = n == 0;
+    return false;
 }
 
 LineReader::Result LineReader::SkipRestOfLine()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/system_io.h"
+
 namespace cx7::cli {
 
 class LineReader {
@@ -15,7 +17,8 @@ public:
     static constexpr std::size_t kMaxLineLength = 64 << 10;  // bytes, without the line end
 
     // beforeRead runs before every read from fd, which may wait for input.
-    explicit LineReader(int fd, std::size_t maxLineLength = kMaxLineLength, std::function<void()> beforeRead = {});
+    explicit LineReader(sys::Handle fd, std::size_t maxLineLength = kMaxLineLength,
+                        std::function<void()> beforeRead = {});
 
     enum class Result : std::uint8_t { Line, TooLong, End, Error };
 
@@ -28,7 +31,7 @@ private:
     bool Fill();  // reads more; false at the end of the input or on error
     Result SkipRestOfLine();
 
-    int fd_;
+    sys::Handle fd_;
     std::size_t maxLineLength_;
     std::function<void()> beforeRead_;
     std::size_t capacity_;

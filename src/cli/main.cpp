@@ -1,8 +1,5 @@
 // cx7: the window's calculation on the command line, for one request, a
 // batch of them, or the reverse check of an installed unit's switches.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <span>
 #include <string>
@@ -16,6 +13,7 @@
 #include "cli/output.h"
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
+#include "cli/system_io.h"
 #include "texts/request.h"
 #include "texts/version.h"
 
@@ -93,33 +91,14 @@ int RunDecode(const Options& o, Output& out)
     return settings.empty() ? kExitNoSetting : kExitOk;
 }
 
-class InputFile {
-public:
-    explicit InputFile(const std::string& name)
-        : fd_(name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC)), owned_(name != "-")
-    {
-    }
-    ~InputFile()
-    {
-        if (owned_ && fd_ >= 0) ::close(fd_);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-    bool owned_;
-};
-
 int RunBatchFile(const Options& o, Output& out, Output& err)
 {
-    const InputFile input(o.batchFile);
-    if (input.Fd() < 0) {
-        err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(errno) + "\n");
+    const sys::InputFile input(o.batchFile);
+    if (input.Get() == sys::kNoHandle) {
+        err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(input.Error()) + "\n");
         return kExitNoInput;
     }
-    const BatchOutcome outcome = RunBatch(input.Fd(), o.settings, out);
+    const BatchOutcome outcome = RunBatch(input.Get(), o.settings, out);
     if (outcome.readError != 0) {
         out.Flush();
         err.Write("cx7: cannot read " + o.batchFile + ": " + std::strerror(outcome.readError) + "\n");
@@ -130,8 +109,8 @@ int RunBatchFile(const Options& o, Output& out, Output& err)
 
 int Run(std::span<const char* const> args)
 {
-    Output out(STDOUT_FILENO);
-    Output err(STDERR_FILENO, 0);  // unbuffered: a message must not wait
+    Output out(sys::kStandardOutput);
+    Output err(sys::kStandardError, 0);  // unbuffered: a message must not wait
     const ParsedArguments parsed = ParseArguments(args, LocaleDefaults());
     if (!parsed.error.empty()) {
         err.Write("cx7: " + parsed.error + "\n\n" + std::string(HelpText()));

@@ -1,0 +1,54 @@
+// The operating system as cx7 uses it: open a file for reading, read, write,
+// close. The rest of cx7 is standard C++; a port to another system
+// implements this header (here system_io_posix.cpp) and nothing else.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cx7::cli::sys {
+
+// An open file; errors are errno values, as the C library names them.
+using Handle = int;
+inline constexpr Handle kNoHandle = -1;
+inline constexpr Handle kStandardInput = 0;
+inline constexpr Handle kStandardOutput = 1;
+inline constexpr Handle kStandardError = 2;
+
+// kNoHandle with error set when the file cannot be opened.
+Handle OpenForReading(const std::string& path, int& error);
+void Close(Handle handle);
+
+// Bytes read into buffer, 0 at the end of the input, or -1 with error set;
+// an interrupted read is tried again.
+std::ptrdiff_t Read(Handle handle, char* buffer, std::size_t size, int& error);
+
+// Writes all of bytes; 0, or the error of the first write that failed.
+int WriteAll(Handle handle, std::string_view bytes);
+
+// A file named on the command line, or standard input for "-"; closed with
+// the object.
+class InputFile {
+public:
+    explicit InputFile(const std::string& name)
+        : handle_(name == "-" ? kStandardInput : OpenForReading(name, error_)), owned_(name != "-")
+    {
+    }
+    ~InputFile()
+    {
+        if (owned_ && handle_ != kNoHandle) Close(handle_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    Handle Get() const { return handle_; }
+    int Error() const { return error_; }  // why it could not be opened
+
+private:
+    int error_ = 0;
+    Handle handle_;
+    bool owned_;
+};
+
+}  // namespace cx7::cli::sys

@@ -1,0 +1,48 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cli/system_io.h"
+
+namespace cx7::cli::sys {
+
+Handle OpenForReading(const std::string& path, int& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) error = errno;
+    return fd < 0 ? kNoHandle : fd;
+}
+
+void Close(Handle handle)
+{
+    ::close(handle);
+}
+
+std::ptrdiff_t Read(Handle handle, char* buffer, std::size_t size, int& error)
+{
+    while (true) {
+        const ssize_t n = ::read(handle, buffer, size);
+        if (n >= 0) return n;
+        if (errno != EINTR) {
+            error = errno;
+            return -1;
+        }
+    }
+}
+
+int WriteAll(Handle handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(handle, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;  // no progress would loop for ever
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+}  // namespace cx7::cli::sys

@@ -15,7 +15,10 @@ function(cx7_warnings target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /utf-8)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+    # -Wconversion for narrowing and float conversions; clang would add the
+    # signedness of every int index into the device's tables, which is noise.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+                           -Wconversion -Wno-sign-conversion -ffp-contract=off)
     if(CX7_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -29,13 +29,15 @@ test: deps
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The core and its tests once more with clang, AddressSanitizer and UBSan.
+# Every test once more with clang, AddressSanitizer and UBSan: the core, cx7,
+# and the window and the report (offscreen). The package is checked once, in
+# test-unit.
 test-sanitize: deps
-	CXX=clang++ cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCX7_CORE_ONLY=ON \
+	CXX=clang++ cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCX7_CORE_ONLY=OFF \
 	  -DCX7_WERROR=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '^package_check$$'
 
 # Arbitrary entries through the whole calculation, for a bounded time.
 test-fuzz: deps

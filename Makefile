@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork screenshots package format clean bench
+.PHONY: all deps build run test test-unit test-sanitize test-aarch64 test-fuzz artwork screenshots package format clean bench
 
 all: build
 
@@ -24,6 +24,7 @@ run: build
 test: deps
 	$(MAKE) --no-print-directory test-unit
 	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-aarch64
 	$(MAKE) --no-print-directory test-fuzz
 
 test-unit: build
@@ -38,6 +39,16 @@ test-sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '^package_check$$'
+
+# The core and cx7 for 64-bit ARM, where long double is not the x87 type and
+# the software extended type is chosen by itself: cross-built with g++, their
+# tests run under qemu, and both builds answer the same batch byte for byte.
+test-aarch64: build
+	cmake -S . -B $(BUILD)-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON -DCX7_WERROR=ON -DCX7_GTEST_SOURCE_DIR=/usr/src/googletest
+	cmake --build $(BUILD)-aarch64 -j $(JOBS)
+	ctest --test-dir $(BUILD)-aarch64 --output-on-failure -j $(JOBS)
+	tests/cross/same_answers.sh $(BUILD)/src/cli/cx7 "qemu-aarch64-static $(BUILD)-aarch64/src/cli/cx7"
 
 # Arbitrary entries through the whole calculation, for a bounded time.
 test-fuzz: deps
@@ -74,4 +85,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench

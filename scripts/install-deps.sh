@@ -12,6 +12,8 @@ packages=(
   fonts-liberation2
   # packaging
   dpkg-dev file desktop-file-utils
+  # the 64-bit ARM build and its tests (GoogleTest built from googletest's sources)
+  g++-aarch64-linux-gnu qemu-user-static googletest
 )
 
 missing=()

@@ -56,6 +56,23 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return p;
 }
 
+// The command line that starts cx7: through the emulator in a cross build.
+#ifdef CX7_EMULATOR
+constexpr const char* kProgram = CX7_EMULATOR;
+#else
+constexpr const char* kProgram = CX7_BINARY;
+#endif
+
+std::vector<std::string> CommandLine(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{kProgram};
+#ifdef CX7_EMULATOR
+    argv.emplace_back(CX7_BINARY);
+#endif
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
 }  // namespace
 
 TempFile::TempFile(const std::string& content)
@@ -86,16 +103,15 @@ RunResult RunCx7(const std::vector<std::string>& args, const RunOptions& options
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
 
-    std::vector<std::string> argv{CX7_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = CommandLine(args);
     std::vector<std::string> env = Environment(options.locale);
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CX7_BINARY, &actions, nullptr, argp.data(), envp.data());
+    const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " CX7_BINARY);
+    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + kProgram);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -116,17 +132,16 @@ std::string FirstAnswerWhileInputOpen(const std::vector<std::string>& args, cons
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<std::string> argv{CX7_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = CommandLine(args);
     std::vector<std::string> env = Environment({"LC_ALL=C"});
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CX7_BINARY, &actions, nullptr, argp.data(), envp.data());
+    const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
-    if (spawned != 0) throw std::runtime_error("cannot start " CX7_BINARY);
+    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + kProgram);
 
     std::string answer;
     if (::write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size())) {

@@ -9,14 +9,7 @@ using namespace cx7;
 
 namespace {
 
-struct Example {
-    const char* inMin;
-    const char* inMax;
-    InputUnit inUnit;
-    const char* outMin;
-    const char* outMax;
-    OutputUnit outUnit;
-};
+using Example = test::TypedEntries;
 
 // 4…20 mA onto 0…10 V needs no adjustment; 20…80 mV onto 0…10 V formats
 // both adjustment steps; 9…10 V onto 0…10 V finds no range pair.
@@ -26,14 +19,9 @@ constexpr Example kExamples[] = {
     {"9", "10", InputUnit::V, "0", "10", OutputUnit::V},
 };
 
-Request RequestFor(const Example& e)
-{
-    return test::Typed(e.inMin, e.inMax, e.inUnit, e.outMin, e.outMax, e.outUnit);
-}
-
 void FullRequest(benchmark::State& state)
 {
-    const Request request = RequestFor(kExamples[state.range(0)]);
+    const Request request = test::Typed(kExamples[state.range(0)]);
     for (auto _ : state) {
         RequestResult result = Calculate(request);
         benchmark::DoNotOptimize(result);
@@ -55,7 +43,7 @@ void MatrixOnly(benchmark::State& state)
 // What showing the service pages adds; cx7 never builds them.
 void ServiceTables(benchmark::State& state)
 {
-    const RequestResult result = Calculate(RequestFor(kExamples[state.range(0)]));
+    const RequestResult result = Calculate(test::Typed(kExamples[state.range(0)]));
     for (auto _ : state) {
         auto texts = BuildServiceTexts(result, U',');
         benchmark::DoNotOptimize(texts);

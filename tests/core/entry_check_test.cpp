@@ -4,19 +4,13 @@
 
 #include "calc/entry_check.h"
 #include "support/named_rows.h"
+#include "support/requests.h"
 
 using namespace cx7;
 
 namespace {
 
-struct Typed {
-    const char* inMin;
-    const char* inMax;
-    InputUnit inUnit;
-    const char* outMin;
-    const char* outMax;
-    OutputUnit outUnit;
-};
+using Typed = test::TypedEntries;
 
 EntryStatus Check(const Typed& t, Entries& f, char32_t separator = U'.')
 {

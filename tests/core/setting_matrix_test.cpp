@@ -2,6 +2,7 @@
 
 #include "calc_fixture.h"
 #include "support/named_rows.h"
+#include "support/requests.h"
 
 using namespace cx7;
 using namespace cx7::test;
@@ -126,12 +127,7 @@ TEST(SettingMatrix, MarksKeepTheirOrder)
 namespace {
 
 struct MarksRow : test::NamedRow {
-    const char* inMin;
-    const char* inMax;
-    InputUnit inUnit;
-    const char* outMin;
-    const char* outMax;
-    OutputUnit outUnit;
+    test::TypedEntries typed;
     int in;
     int out;
     const char* marks;
@@ -145,21 +141,21 @@ constexpr auto OV = OutputUnit::V;
 // "AE" other quantity, "s" span, "VE" input range, "o" offset, "VS" gain,
 // "U1"/"U2" overload; "" a pair that fits as it is.
 constexpr MarksRow kMarkRows[] = {
-    {{"SixtyMillivoltsInItsOwnPair"}, "0", "60", mV, "0", "10", OV, mV60, O0_10V, ""},
-    {{"SixtyMillivoltsOnALiveZero"}, "0", "60", mV, "0", "10", OV, mV60, O2_10V, "so"},
-    {{"SixtyMillivoltsOnHalfTheOutput"}, "0", "60", mV, "0", "10", OV, mV60, O0_5V, "s"},
-    {{"SixtyMillivoltsOnHalfALiveZero"}, "0", "60", mV, "0", "10", OV, mV60, O1_5V, "so"},
-    {{"VoltsOntoCurrentOutput"}, "0", "60", mV, "0", "10", OV, mV60, O0_20mA, "AEsVEU2"},
-    {{"VoltsOntoLiveZeroCurrent"}, "0", "60", mV, "0", "10", OV, mV60, O4_20mA, "AEsVEoU2"},
-    {{"InputRangeTooFineForTheSpan"}, "0", "60", mV, "0", "10", OV, mV100, O0_5V, "sVE"},
-    {{"ExtendedGainOneBitBelowTheRange"}, "20", "80", mV, "0", "10", OV, mV60, O0_10V, "so"},
-    {{"LiveZeroInItsOwnPair"}, "4", "20", mA, "0", "10", OV, mA4_20, O0_10V, ""},
-    {{"LiveZeroOnALiveZero"}, "4", "20", mA, "0", "10", OV, mA4_20, O2_10V, "soVS"},
-    {{"CurrentOntoAVoltRange"}, "4", "20", mA, "0", "10", OV, mV60, O0_10V, "AEsVEo"},
-    {{"SymmetricInputShiftedByAWholeSpan"}, "-60", "60", mV, "0", "10", OV, mV60, O0_5V, ""},
-    {{"OverloadAboveTheSpan"}, "9", "10", V, "0", "10", OV, V1, O0_10V, "oVSU1U2"},
-    {{"OverloadAtThreeTimesFullScale"}, "0", "3", V, "-5", "10", OV, V1, O0_5V, ""},
-    {{"OverloadJustAboveThreeTimesFullScale"}, "0", "3.0001", V, "-5", "10", OV, V1, O0_5V, "sU1U2"},
+    {{"SixtyMillivoltsInItsOwnPair"}, {"0", "60", mV, "0", "10", OV}, mV60, O0_10V, ""},
+    {{"SixtyMillivoltsOnALiveZero"}, {"0", "60", mV, "0", "10", OV}, mV60, O2_10V, "so"},
+    {{"SixtyMillivoltsOnHalfTheOutput"}, {"0", "60", mV, "0", "10", OV}, mV60, O0_5V, "s"},
+    {{"SixtyMillivoltsOnHalfALiveZero"}, {"0", "60", mV, "0", "10", OV}, mV60, O1_5V, "so"},
+    {{"VoltsOntoCurrentOutput"}, {"0", "60", mV, "0", "10", OV}, mV60, O0_20mA, "AEsVEU2"},
+    {{"VoltsOntoLiveZeroCurrent"}, {"0", "60", mV, "0", "10", OV}, mV60, O4_20mA, "AEsVEoU2"},
+    {{"InputRangeTooFineForTheSpan"}, {"0", "60", mV, "0", "10", OV}, mV100, O0_5V, "sVE"},
+    {{"ExtendedGainOneBitBelowTheRange"}, {"20", "80", mV, "0", "10", OV}, mV60, O0_10V, "so"},
+    {{"LiveZeroInItsOwnPair"}, {"4", "20", mA, "0", "10", OV}, mA4_20, O0_10V, ""},
+    {{"LiveZeroOnALiveZero"}, {"4", "20", mA, "0", "10", OV}, mA4_20, O2_10V, "soVS"},
+    {{"CurrentOntoAVoltRange"}, {"4", "20", mA, "0", "10", OV}, mV60, O0_10V, "AEsVEo"},
+    {{"SymmetricInputShiftedByAWholeSpan"}, {"-60", "60", mV, "0", "10", OV}, mV60, O0_5V, ""},
+    {{"OverloadAboveTheSpan"}, {"9", "10", V, "0", "10", OV}, V1, O0_10V, "oVSU1U2"},
+    {{"OverloadAtThreeTimesFullScale"}, {"0", "3", V, "-5", "10", OV}, V1, O0_5V, ""},
+    {{"OverloadJustAboveThreeTimesFullScale"}, {"0", "3.0001", V, "-5", "10", OV}, V1, O0_5V, "sU1U2"},
 };
 
 class MatrixMarks : public ::testing::TestWithParam<MarksRow> {};
@@ -169,7 +165,8 @@ class MatrixMarks : public ::testing::TestWithParam<MarksRow> {};
 TEST_P(MatrixMarks, OfThePair)
 {
     const MarksRow& k = GetParam();
-    const Calculation c = Calculate(k.inMin, k.inMax, k.inUnit, k.outMin, k.outMax, k.outUnit);
+    const test::TypedEntries& t = k.typed;
+    const Calculation c = Calculate(t.inMin, t.inMax, t.inUnit, t.outMin, t.outMax, t.outUnit);
     EXPECT_EQ(c.Marks(k.in, k.out), k.marks);
 }
 CX7_NAMED_ROWS(MatrixMarks, kMarkRows);

@@ -29,6 +29,21 @@ inline Request Typed(std::string inMin, std::string inMax, InputUnit inUnit, std
     return r;
 }
 
+// The same as one value, for tables of cases.
+struct TypedEntries {
+    const char* inMin;
+    const char* inMax;
+    InputUnit inUnit;
+    const char* outMin;
+    const char* outMax;
+    OutputUnit outUnit;
+};
+
+inline Request Typed(const TypedEntries& t, TSprache language = DEUTSCH, char32_t decimalSeparator = U',')
+{
+    return Typed(t.inMin, t.inMax, t.inUnit, t.outMin, t.outMax, t.outUnit, language, decimalSeparator);
+}
+
 // The 18 switches as '1' (ON) and '0', S1-1 … S1-10, S2-1 … S2-5, S3-1 … S3-3:
 // the form of cx7's output and of its --decode.
 inline std::string SwitchCode(const SwitchStates& states)

@@ -43,9 +43,12 @@ test-sanitize: deps
 # The core and cx7 for 64-bit ARM, where long double is not the x87 type and
 # the software extended type is chosen by itself: cross-built with g++, their
 # tests run under qemu, and both builds answer the same batch byte for byte.
+# (-O2 as the native build, but without debug information, which makes the
+# Boost arithmetic slow to compile.)
 test-aarch64: build
 	cmake -S . -B $(BUILD)-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON -DCX7_WERROR=ON -DCX7_GTEST_SOURCE_DIR=/usr/src/googletest
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	  -DCX7_CORE_ONLY=ON -DCX7_WERROR=ON -DCX7_GTEST_SOURCE_DIR=/usr/src/googletest
 	cmake --build $(BUILD)-aarch64 -j $(JOBS)
 	ctest --test-dir $(BUILD)-aarch64 --output-on-failure -j $(JOBS)
 	tests/cross/same_answers.sh $(BUILD)/src/cli/cx7 "qemu-aarch64-static $(BUILD)-aarch64/src/cli/cx7"

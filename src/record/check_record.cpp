@@ -147,6 +147,7 @@ void ReadColumn(const CheckInput& input, Column column, CheckRecord& record)
     const char32_t sep = record.decimalSeparator;
     ColumnResult& result = record.columns[ColumnIndex(column)];
     Real worstMagnitude = -1.0;
+    const std::string valuePattern = "%.15g" + std::string(UnitSuffix(record.outUnit));
     for (std::size_t i = 0; i < record.points.size(); ++i) {
         CheckPoint& point = record.points[i];
         Reading& r = point.readings[ColumnIndex(column)];
@@ -155,7 +156,7 @@ void ReadColumn(const CheckInput& input, Column column, CheckRecord& record)
         if (r.state == ReadingState::Unreadable) ++result.unreadableCount;
         if (r.state != ReadingState::Read) continue;
         ++result.readCount;
-        r.valueText = Format("%.15g", X(r.value), sep);
+        r.valueText = Format(valuePattern, X(r.value), sep);
         r.error = PercentOfSpan(r.value, point.expect, record.span);
         const ShownPercent shown = ShowPercent(r.error, sep);
         r.errorText = shown.text;

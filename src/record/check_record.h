@@ -74,7 +74,7 @@ struct Reading {
     ReadingState state = ReadingState::Empty;
     std::string text;       // as typed
     Real value = 0.0;       // Read: the number, in the output unit
-    std::string valueText;  // Read: the number as the record writes it
+    std::string valueText;  // Read: the number with its unit, "8.032 mA"
     Real error = 0.0;       // Read: (value − expect) / span × 100, signed
     std::string errorText;  // Read: the error with 3 decimals, "-0.125"
     bool pass = false;      // Read and the tolerance accepted: |shown error| ≤ tolerance

@@ -205,9 +205,9 @@ TEST(CheckRecordErrors, HaveTheRegionalSeparatorAndTheExtendedArithmetic)
     const Reading& first = r.points[0].At(Column::AsLeft);
     const Reading& second = r.points[1].At(Column::AsLeft);
     EXPECT_EQ(first.errorText, "0,123");
-    EXPECT_EQ(first.valueText, "0,0123");
+    EXPECT_EQ(first.valueText, "0,0123 V");
     EXPECT_EQ(second.errorText, "0,000");
-    EXPECT_EQ(second.valueText, "2,50002");
+    EXPECT_EQ(second.valueText, "2,50002 V");
     // (2.50002 − 2.5) / 10 × 100 with extended intermediates, stored once;
     // in doubles throughout it would end one bit lower (...cffff).
     EXPECT_EQ(Bits(second.error), 0x3F2A36E2EB1D0000u) << second.error;

@@ -1,13 +1,15 @@
 // Arbitrary entries, readings and tolerance through the check record.
 // Besides crashes it checks what the dialog, the report and cx7 rely on.
 //
-// Input: one byte of choices, then lines: the four entry texts, the
-// tolerance, then readings as found and as left, nine each.
+// Input: the request as fuzz_request reads it (choice 0x40: the falling
+// points), then lines: the tolerance, then readings as found and as left,
+// nine each.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "record/check_record.h"
 
 namespace {
@@ -15,14 +17,6 @@ namespace {
 void Require(bool condition)
 {
     if (!condition) std::abort();
-}
-
-std::string_view NextLine(std::string_view& rest)
-{
-    const auto end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return line;
 }
 
 void CheckColumn(const cx7::CheckRecord& r, cx7::Column column)
@@ -58,17 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::uint8_t choice = data[0];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    Request request;
-    for (std::string* text : {&request.inMin, &request.inMax, &request.outMin, &request.outMax}) *text = NextLine(rest);
-    request.inUnit = static_cast<InputUnit>(choice % 3);
-    request.outUnit = static_cast<OutputUnit>((choice >> 2) & 1);
-    request.decimalSeparator = (choice & 0x08) ? U',' : U'.';
-    request.language = (choice & 0x20) ? ENGLISCH : DEUTSCH;
+    const Request request = fuzz::ReadRequest(choice, rest);
     CheckInput input;
-    input.falling = (choice & 0x10) != 0;
-    input.tolerance = NextLine(rest);
+    input.falling = (choice & 0x40) != 0;
+    input.tolerance = fuzz::NextLine(rest);
     for (const Column column : {Column::AsFound, Column::AsLeft})
-        for (int i = 0; i < kAllPoints; ++i) input.Reading(column, i) = NextLine(rest);
+        for (int i = 0; i < kAllPoints; ++i) input.Reading(column, i) = fuzz::NextLine(rest);
     input.trace.referenceDue = CalendarDate{2026, 1, 31};
     input.time = {{2026, 2, 1}, 12, 0};
 

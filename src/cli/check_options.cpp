@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "cli/names.h"
 #include "cli/options.h"
 
 namespace cx7::cli {
@@ -41,13 +42,6 @@ std::string SetAsLeft(Options& o, std::string_view value)
     o.check.asLeft = value;
     o.check.anyGiven = true;
     return {};
-}
-
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 // A record's text stands on one line of the page: no line breaks or other

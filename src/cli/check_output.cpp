@@ -14,13 +14,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
 // Columns two blanks apart, each as wide as its widest cell.
 void AppendTable(std::string& out, const std::vector<Row>& rows)
 {

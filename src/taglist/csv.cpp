@@ -1,0 +1,175 @@
+#include "taglist/csv.h"
+
+#include <array>
+
+namespace cx7::taglist {
+
+namespace {
+
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Position after the line break at text[i] (CR LF counts as one).
+std::size_t AfterLineBreak(std::string_view text, std::size_t i)
+{
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2;
+    return i + 1;
+}
+
+class CsvParser {
+public:
+    CsvParser(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+    CsvTable Parse()
+    {
+        CsvTable table;
+        while (pos_ < text_.size()) {
+            CsvRecord record;
+            record.line = line_;
+            if (!ReadRecord(record.fields)) {
+                table.unclosedQuoteLine = quoteLine_;
+                break;
+            }
+            table.records.push_back(std::move(record));
+        }
+        return table;
+    }
+
+private:
+    // Reads fields up to and including the record's line break; false when
+    // a quoted field is not closed.
+    bool ReadRecord(std::vector<std::string>& fields)
+    {
+        for (;;) {
+            std::string& field = fields.emplace_back();
+            if (pos_ < text_.size() && text_[pos_] == '"') {
+                if (!ReadQuoted(field)) return false;
+            }
+            ReadPlain(field);
+            if (pos_ >= text_.size()) return true;
+            if (text_[pos_] == delimiter_) {
+                ++pos_;
+                if (pos_ >= text_.size()) {
+                    fields.emplace_back();
+                    return true;
+                }
+                continue;
+            }
+            pos_ = AfterLineBreak(text_, pos_);
+            ++line_;
+            return true;
+        }
+    }
+
+    bool ReadQuoted(std::string& field)
+    {
+        quoteLine_ = line_;
+        ++pos_;
+        for (;;) {
+            const std::size_t quote = text_.find('"', pos_);
+            if (quote == std::string_view::npos) return false;
+            const std::string_view part = text_.substr(pos_, quote - pos_);
+            CountLines(part);
+            field += part;
+            pos_ = quote + 1;
+            if (pos_ < text_.size() && text_[pos_] == '"') {
+                field += '"';
+                ++pos_;
+                continue;
+            }
+            return true;
+        }
+    }
+
+    void ReadPlain(std::string& field)
+    {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != delimiter_ && !IsLineBreak(text_[pos_])) ++pos_;
+        field.append(text_.substr(start, pos_ - start));
+    }
+
+    void CountLines(std::string_view part)
+    {
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            if (part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n'))) ++line_;
+        }
+    }
+
+    std::string_view text_;
+    char delimiter_;
+    std::size_t pos_ = 0;
+    std::int64_t line_ = 1;
+    std::int64_t quoteLine_ = 0;
+};
+
+// The first line that holds anything but blanks, up to its line break
+// outside quotes.
+std::string_view FirstContentLine(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        bool quoted = false;
+        while (end < text.size() && (quoted || !IsLineBreak(text[end]))) {
+            if (text[end] == '"') quoted = !quoted;
+            ++end;
+        }
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
+        start = end < text.size() ? AfterLineBreak(text, end) : end;
+    }
+    return {};
+}
+
+}  // namespace
+
+char DetectDelimiter(std::string_view text)
+{
+    constexpr std::array<char, 3> kCandidates{'\t', ';', ','};
+    std::array<std::size_t, 3> counts{};
+    bool quoted = false;
+    for (const char c : FirstContentLine(text)) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        for (std::size_t k = 0; k < kCandidates.size(); ++k) counts[k] += c == kCandidates[k];
+    }
+    char best = ',';
+    std::size_t most = 0;
+    for (std::size_t k = 0; k < kCandidates.size(); ++k) {
+        if (counts[k] > most) {
+            best = kCandidates[k];
+            most = counts[k];
+        }
+    }
+    return best;
+}
+
+std::string_view DetectLineBreak(std::string_view text)
+{
+    const std::size_t at = text.find_first_of("\r\n");
+    return at != std::string_view::npos && text[at] == '\r' ? "\r\n" : "\n";
+}
+
+CsvTable ParseCsv(std::string_view text, char delimiter)
+{
+    return CsvParser(text, delimiter).Parse();
+}
+
+void AppendCsvField(std::string& out, std::string_view field, char delimiter)
+{
+    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (field.find_first_of(special) == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace cx7::taglist

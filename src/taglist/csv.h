@@ -1,0 +1,43 @@
+// CSV as spreadsheets write it (RFC 4180): fields separated by one
+// delimiter, records by CR LF, LF or CR; a field that starts with a quote
+// runs to the closing quote and may hold delimiters, doubled quotes and line
+// breaks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cx7::taglist {
+
+struct CsvRecord {
+    std::int64_t line = 0;  // line of the file where the record starts, from 1
+    std::vector<std::string> fields;
+};
+
+struct CsvTable {
+    std::vector<CsvRecord> records;
+    // Set when a quoted field is not closed before the end of the text: the
+    // line where it opens. The records before it are kept.
+    std::int64_t unclosedQuoteLine = 0;
+};
+
+// The delimiter the first line that is not blank uses most often outside
+// quotes: TAB, ';' or ','; on a tie the earlier of these, and ',' when the
+// line holds none of them.
+char DetectDelimiter(std::string_view text);
+
+// "\r\n" when the first line break of the text is CR LF or CR, else "\n".
+std::string_view DetectLineBreak(std::string_view text);
+
+// Every record, blank lines included (as one empty field). A quote inside
+// an unquoted field is an ordinary character; text after a closing quote is
+// added to the field.
+CsvTable ParseCsv(std::string_view text, char delimiter);
+
+// Appends one field, quoted when it holds the delimiter, a quote or a line
+// break.
+void AppendCsvField(std::string& out, std::string_view field, char delimiter);
+
+}  // namespace cx7::taglist

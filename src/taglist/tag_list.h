@@ -1,0 +1,86 @@
+// A plant's instrument index as a spreadsheet saves it: a CSV file with a
+// header row and one row per loop tag. Reading it finds the encoding, the
+// delimiter and the columns; every column is kept, so the results can be
+// written back beside the list's own columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/globals.h"
+#include "taglist/columns.h"
+#include "taglist/encoding.h"
+
+namespace cx7::taglist {
+
+// How the file was written, so the results go back the same way.
+struct SourceFormat {
+    Encoding encoding = Encoding::Utf8;
+    bool asciiOnly = true;  // the file held no byte above 0x7F
+    char delimiter = ',';
+    std::string_view lineBreak = "\r\n";
+};
+
+struct TagRow {
+    std::int64_t line = 0;                   // line of the file where the row starts
+    std::vector<std::string> cells;          // one per column of the list, UTF-8, as written
+    std::string tag;                         // the tag cell without surrounding blanks
+    std::size_t fieldCount = 0;              // fields in the file, up to the last that is not empty
+    std::vector<std::int64_t> sameTagLines;  // lines of the other rows with this tag
+};
+
+struct TagList {
+    SourceFormat format;
+    std::int64_t headerLine = 1;
+    // The list's own column names. A previous run's result columns (all of
+    // them, next to each other, in either language) are left out, so a
+    // list that went through the program once reads as it did before.
+    std::vector<std::string> header;
+    std::size_t headerFieldCount = 0;  // fields of the header row in the file
+    ColumnMap columns;
+    std::vector<TagRow> rows;  // blank rows are left out
+
+    // The cell of a recognised column; "" when the list has no such column.
+    std::string_view Cell(const TagRow& row, Column column) const
+    {
+        const int i = columns[column];
+        return i < 0 ? std::string_view() : std::string_view(row.cells[static_cast<std::size_t>(i)]);
+    }
+    // The header's name of a recognised column, for messages.
+    std::string_view Name(Column column) const
+    {
+        const int i = columns[column];
+        return i < 0 ? ColumnName(column) : std::string_view(header[static_cast<std::size_t>(i)]);
+    }
+};
+
+enum class FileProblem : std::uint8_t {
+    None,
+    CannotRead,      // missing, no permission, a directory, a read error
+    TooLarge,        // above kMaxTagListBytes
+    NotText,         // NUL bytes
+    Utf16,           // saved as "Unicode text"
+    Empty,           // nothing but blanks
+    UnclosedQuote,   // a quoted field runs to the end of the file
+    NoTagColumn,     // the header names no tag column
+    NoRangeColumns,  // neither the two nor the six range columns
+    ColumnTwice,     // the tag or a range column named twice
+    NoRows,          // a header, but no tag below it
+};
+
+struct TagListReading {
+    TagList list;
+    FileProblem problem = FileProblem::None;
+    std::string message;  // one line in the language asked for; "" when read
+};
+
+inline constexpr std::size_t kMaxTagListBytes = std::size_t{64} << 20;
+
+TagListReading ReadTagList(std::string_view bytes, TSprache language);
+
+// The same from a file; "-" is not special here.
+TagListReading ReadTagListFile(const std::string& path, TSprache language);
+
+}  // namespace cx7::taglist

@@ -104,7 +104,7 @@ inline constexpr TextPair TxtColInput{"Eingang", "Input"};
 inline constexpr TextPair TxtColOutput{"Ausgang", "Output"};
 inline constexpr TextPair TxtColSteps{"Abgleich", "Adjust"};
 inline constexpr TextPair TxtStepsNone{"-", "-"};
-inline constexpr TextPair TxtSummary{"%N Messstellen, %M mit Einstellung.", "%N tags, %M with a setting."};
+inline constexpr TextPair TxtSummary{"%N Messstellen, %M davon OK.", "%N tags, %M of them OK."};
 
 // The text with its placeholders ("%C", "$I", ...) replaced by their values.
 std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);

@@ -231,3 +231,19 @@ TEST(CliTags, ControlCharactersOfTheListDoNotReachTheTerminal)
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
     EXPECT_NE(run.out.find("A?[31m B"), std::string::npos) << run.out;
 }
+
+TEST(CliTags, TheSampleInstrumentIndexOfTheReadme)
+{
+    const RunResult run =
+        RunCx7({"--lang", "en", "--tags", std::string(CX7_EXAMPLES_DIR) + "/messstellenliste.csv"}, kEnglish);
+    EXPECT_EQ(run.exitCode, 3);
+    for (const char* line : {
+             "   2  FT-101   4…20 mA    0…10 V   1111000000 10011 110  -          OK\n",
+             "   9  LT-108   20…4 mA    0…10 V   1011000001 10000 110  ZERO SPAN  OK\n",
+             "  10  TT-109   0…50 mV    4…20 mA  0100101000 00001 001  SPAN       OK\n",
+             "  20  EI-119   100…110 V  0…10 V                                    no setting: Sorry, this setting is "
+             "invalid: The permissible offset has been exceeded.",
+             "\n21 tags, 20 of them OK.\n",
+         })
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}

@@ -60,13 +60,15 @@ screenshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Speed figures, not part of test: one request (Google Benchmark) and
-# cx7 --batch over 1,000,000 lines (hyperfine, peak memory).
+# Speed figures, not part of test: one request (Google Benchmark),
+# cx7 --batch over 1,000,000 lines and cx7 --tags over 10,000 tags to --csv
+# (hyperfine, peak memory).
 bench: deps
 	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench
 	taskset -c 0 $(BUILD)-bench/bench/request_bench
 	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
+	bench/tags_bench.sh $(BUILD)-bench/src/cli/cx7
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,5 +1,6 @@
 #include "taglist/csv.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cx7::taglist {
@@ -104,43 +105,85 @@ private:
     std::int64_t quoteLine_ = 0;
 };
 
-// The first line that holds anything but blanks, up to its line break
-// outside quotes.
-std::string_view FirstContentLine(std::string_view text)
+constexpr std::array<char, 3> kCandidates{'\t', ';', ','};
+
+bool IsBlankAt(std::string_view text, std::size_t i)
 {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        bool quoted = false;
-        while (end < text.size() && (quoted || !IsLineBreak(text[end]))) {
-            if (text[end] == '"') quoted = !quoted;
-            ++end;
+    return text[i] == ' ' || text[i] == '\t' || text.substr(i).starts_with("\xC2\xA0");
+}
+
+// One record as the header would be read with any of the candidate
+// delimiters: how often each occurs outside quotes, and whether anything
+// but blanks and delimiters is there.
+struct HeaderScan {
+    std::array<std::size_t, 3> counts{};
+    bool content = false;
+    std::size_t end = 0;  // at the record's line break or the text's end
+};
+
+// A quote opens a field only at its start, as ParseCsv reads it.
+std::size_t SkipQuoted(std::string_view text, std::size_t i, HeaderScan& scan)
+{
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+                scan.content = true;
+                ++i;
+                continue;
+            }
+            return i + 1;
         }
-        const std::string_view line = text.substr(start, end - start);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
-        start = end < text.size() ? AfterLineBreak(text, end) : end;
+        if (!IsBlankAt(text, i)) scan.content = true;
     }
-    return {};
+    return i;
+}
+
+HeaderScan ScanRecord(std::string_view text, std::size_t i)
+{
+    HeaderScan scan;
+    bool fieldStart = true;
+    while (i < text.size() && !IsLineBreak(text[i])) {
+        if (fieldStart && text[i] == '"') {
+            i = SkipQuoted(text, i, scan);
+            fieldStart = false;
+            continue;
+        }
+        const auto candidate = std::find(kCandidates.begin(), kCandidates.end(), text[i]);
+        if (candidate != kCandidates.end()) {
+            ++scan.counts[static_cast<std::size_t>(candidate - kCandidates.begin())];
+            fieldStart = true;
+        } else {
+            if (!IsBlankAt(text, i)) scan.content = true;
+            fieldStart = false;
+        }
+        ++i;
+    }
+    scan.end = i;
+    return scan;
 }
 
 }  // namespace
 
 char DetectDelimiter(std::string_view text)
 {
-    constexpr std::array<char, 3> kCandidates{'\t', ';', ','};
-    std::array<std::size_t, 3> counts{};
-    bool quoted = false;
-    for (const char c : FirstContentLine(text)) {
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        for (std::size_t k = 0; k < kCandidates.size(); ++k) counts[k] += c == kCandidates[k];
+    // Without any content the blank line with the most delimiters decides,
+    // so that its fields read as blank.
+    HeaderScan scan;
+    HeaderScan mostDelimiters;
+    const auto total = [](const HeaderScan& h) { return h.counts[0] + h.counts[1] + h.counts[2]; };
+    for (std::size_t start = 0; start < text.size(); start = AfterLineBreak(text, scan.end)) {
+        scan = ScanRecord(text, start);
+        if (scan.content) break;
+        if (total(scan) > total(mostDelimiters)) mostDelimiters = scan;
+        if (scan.end >= text.size()) break;
     }
+    if (!scan.content) scan = mostDelimiters;
     char best = ',';
     std::size_t most = 0;
     for (std::size_t k = 0; k < kCandidates.size(); ++k) {
-        if (counts[k] > most) {
+        if (scan.counts[k] > most) {
             best = kCandidates[k];
-            most = counts[k];
+            most = scan.counts[k];
         }
     }
     return best;
@@ -157,10 +200,11 @@ CsvTable ParseCsv(std::string_view text, char delimiter)
     return CsvParser(text, delimiter).Parse();
 }
 
-void AppendCsvField(std::string& out, std::string_view field, char delimiter)
+void AppendCsvField(std::string& out, std::string_view field, char delimiter, FieldQuoting quoting)
 {
     const char special[] = {delimiter, '"', '\r', '\n', '\0'};
-    if (field.find_first_of(special) == std::string_view::npos) {
+    const std::string_view specials = quoting == FieldQuoting::HeaderField ? "\t;,\"\r\n" : special;
+    if (field.find_first_of(specials) == std::string_view::npos) {
         out += field;
         return;
     }

@@ -23,9 +23,9 @@ struct CsvTable {
     std::int64_t unclosedQuoteLine = 0;
 };
 
-// The delimiter the first line that is not blank uses most often outside
-// quotes: TAB, ';' or ','; on a tie the earlier of these, and ',' when the
-// line holds none of them.
+// The delimiter the first line with more than blanks and delimiters uses
+// most often outside quotes: TAB, ';' or ','; on a tie the earlier of these,
+// and ',' when the line holds none of them.
 char DetectDelimiter(std::string_view text);
 
 // "\r\n" when the first line break of the text is CR LF or CR, else "\n".
@@ -36,8 +36,13 @@ std::string_view DetectLineBreak(std::string_view text);
 // added to the field.
 CsvTable ParseCsv(std::string_view text, char delimiter);
 
-// Appends one field, quoted when it holds the delimiter, a quote or a line
-// break.
-void AppendCsvField(std::string& out, std::string_view field, char delimiter);
+enum class FieldQuoting : std::uint8_t {
+    WhereNeeded,  // the delimiter, a quote or a line break
+    HeaderField,  // also any other delimiter, so the header tells its own
+};
+
+// Appends one field, quoted as asked.
+void AppendCsvField(std::string& out, std::string_view field, char delimiter,
+                    FieldQuoting quoting = FieldQuoting::WhereNeeded);
 
 }  // namespace cx7::taglist

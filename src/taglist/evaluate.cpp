@@ -157,10 +157,11 @@ TagEvaluator::TagEvaluator(const TagList& list, const RunSettings& settings) : l
     result_.request.scope = PairScope::MatchingQuantities;
 }
 
+// Messages quote cells, which may hold line breaks; a message is one line.
 void TagEvaluator::AddMessage(std::string_view message)
 {
     if (!result_.message.empty()) result_.message += ' ';
-    result_.message += message;
+    result_.message += OneLine(message);
 }
 
 void TagEvaluator::Refuse(RowStatus status, std::string_view message)
@@ -353,9 +354,9 @@ void TagEvaluator::Calculate()
             break;
     }
     if (c.status == RequestStatus::Unreadable) {
-        AddMessage(OneLine(c.error ? c.error->text : std::string_view()));
+        AddMessage(c.error ? c.error->text : std::string_view());
     } else if (c.status != RequestStatus::Ok) {
-        AddMessage(OneLine(c.labels.Label2Help + " " + c.labels.Label3Help));
+        AddMessage(c.labels.Label2Help + " " + c.labels.Label3Help);
     }
     const TCandidate* chosen = c.Chosen();
     if (chosen == nullptr) return;

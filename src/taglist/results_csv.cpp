@@ -25,12 +25,19 @@ std::string SwitchCode(const SwitchStates& states, int first, int count)
     return code;
 }
 
-void AppendRecord(std::string& out, const std::vector<std::string>& fields, const SourceFormat& format)
+void AppendRecord(std::string& out, const std::vector<std::string>& fields, const SourceFormat& format,
+                  FieldQuoting quoting = FieldQuoting::WhereNeeded)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += format.delimiter;
-        AppendCsvField(out, fields[i], format.delimiter);
+        AppendCsvField(out, fields[i], format.delimiter, quoting);
     }
+    out += format.lineBreak;
+}
+
+void AppendBlankLines(std::string& out, std::size_t count, const SourceFormat& format)
+{
+    for (std::size_t i = 0; i < count; ++i) out += format.lineBreak;
 }
 
 // An ASCII list gains a byte-order mark when the results bring other
@@ -75,16 +82,18 @@ std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& result
 {
     const SourceFormat& format = list.format;
     std::string text;
+    AppendBlankLines(text, list.blankLinesBeforeHeader, format);
     std::vector<std::string> fields = list.header;
     for (const TextPair* name : kResultColumns) fields.emplace_back(Tr(*name, language));
-    AppendRecord(text, fields, format);
-    text += format.lineBreak;
+    // The header quotes every delimiter it holds, so it names its own.
+    AppendRecord(text, fields, format, FieldQuoting::HeaderField);
     for (std::size_t i = 0; i < list.rows.size() && i < results.size(); ++i) {
+        AppendBlankLines(text, list.rows[i].blankLinesBefore, format);
         fields = list.rows[i].cells;
         for (std::string& cell : ResultCells(results[i])) fields.push_back(std::move(cell));
         AppendRecord(text, fields, format);
-        text += format.lineBreak;
     }
+    AppendBlankLines(text, list.blankLinesAtEnd, format);
     return EncodeText(text, OutputEncoding(format, text));
 }
 

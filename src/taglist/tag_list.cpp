@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "taglist/csv.h"
 #include "taglist/range_text.h"
@@ -65,12 +66,12 @@ int ResultBlockStart(const std::vector<std::string>& header)
 
 void DropResultColumns(TagList& list)
 {
-    const int start = ResultBlockStart(list.header);
-    if (start < 0) return;
-    const auto first = static_cast<std::ptrdiff_t>(start);
-    const auto last = first + static_cast<std::ptrdiff_t>(kResultColumns.size());
-    list.header.erase(list.header.begin() + first, list.header.begin() + last);
-    for (TagRow& row : list.rows) row.cells.erase(row.cells.begin() + first, row.cells.begin() + last);
+    for (int start = ResultBlockStart(list.header); start >= 0; start = ResultBlockStart(list.header)) {
+        const auto first = static_cast<std::ptrdiff_t>(start);
+        const auto last = first + static_cast<std::ptrdiff_t>(kResultColumns.size());
+        list.header.erase(list.header.begin() + first, list.header.begin() + last);
+        for (TagRow& row : list.rows) row.cells.erase(row.cells.begin() + first, row.cells.begin() + last);
+    }
 }
 
 // Finds the recognised columns; the message of a file problem, or "".
@@ -142,21 +143,34 @@ void FindDuplicateTags(TagList& list)
     }
 }
 
-// The rows below the header, blank ones left out, each with as many cells
+// The rows below the header, blank ones counted, each with as many cells
 // as the widest row or the header has.
 void TakeRows(TagList& list, std::vector<CsvRecord>& records, std::size_t headerIndex)
 {
     std::size_t width = list.header.size();
+    std::size_t blanks = 0;
     for (std::size_t i = headerIndex + 1; i < records.size(); ++i) {
-        if (IsBlankRecord(records[i])) continue;
+        if (IsBlankRecord(records[i])) {
+            ++blanks;
+            continue;
+        }
         TagRow& row = list.rows.emplace_back();
         row.line = records[i].line;
-        row.fieldCount = FilledFieldCount(records[i].fields);
+        row.blankLinesBefore = std::exchange(blanks, 0);
         row.cells = std::move(records[i].fields);
         width = std::max(width, row.cells.size());
     }
+    list.blankLinesAtEnd = blanks;
     list.header.resize(width);
     for (TagRow& row : list.rows) row.cells.resize(width);
+}
+
+// Counted once the previous results are gone, so a list reads the same
+// before and after a run.
+void CountFilledFields(TagList& list)
+{
+    list.headerFieldCount = FilledFieldCount(list.header);
+    for (TagRow& row : list.rows) row.fieldCount = FilledFieldCount(row.cells);
 }
 
 }  // namespace
@@ -186,10 +200,11 @@ TagListReading ReadTagList(std::string_view bytes, TSprache lang)
     if (header == table.records.end()) return Problem(FileProblem::Empty, std::string(Tr(TxtFileEmpty, lang)));
 
     list.headerLine = header->line;
-    list.headerFieldCount = FilledFieldCount(header->fields);
+    list.blankLinesBeforeHeader = static_cast<std::size_t>(header - table.records.begin());
     list.header = std::move(header->fields);
     TakeRows(list, table.records, static_cast<std::size_t>(header - table.records.begin()));
     DropResultColumns(list);
+    CountFilledFields(list);
     FileProblem problem = FileProblem::None;
     if (std::string message = MapColumns(list, lang, problem); problem != FileProblem::None)
         return Problem(problem, std::move(message));

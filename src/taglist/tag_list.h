@@ -27,20 +27,25 @@ struct TagRow {
     std::int64_t line = 0;                   // line of the file where the row starts
     std::vector<std::string> cells;          // one per column of the list, UTF-8, as written
     std::string tag;                         // the tag cell without surrounding blanks
-    std::size_t fieldCount = 0;              // fields in the file, up to the last that is not empty
+    std::size_t fieldCount = 0;              // fields up to the last that is not empty
     std::vector<std::int64_t> sameTagLines;  // lines of the other rows with this tag
+    std::size_t blankLinesBefore = 0;        // blank lines between this row and the one before
 };
 
 struct TagList {
     SourceFormat format;
     std::int64_t headerLine = 1;
-    // The list's own column names. A previous run's result columns (all of
-    // them, next to each other, in either language) are left out, so a
-    // list that went through the program once reads as it did before.
+    // The list's own column names, as many as the widest row has cells. A
+    // previous run's result columns (all of them, next to each other, in
+    // either language) are left out, so a list that went through the
+    // program reads as it did before.
     std::vector<std::string> header;
-    std::size_t headerFieldCount = 0;  // fields of the header row in the file
+    std::size_t headerFieldCount = 0;  // header fields up to the last that is not empty
     ColumnMap columns;
-    std::vector<TagRow> rows;  // blank rows are left out
+    std::vector<TagRow> rows;  // without blank lines; they are counted, so
+                               // the results keep every row on its line
+    std::size_t blankLinesBeforeHeader = 0;
+    std::size_t blankLinesAtEnd = 0;
 
     // The cell of a recognised column; "" when the list has no such column.
     std::string_view Cell(const TagRow& row, Column column) const

@@ -584,3 +584,45 @@ TEST(TagListResultsCsv, SavingFailsWithAReasonAndLeavesNoFile)
     const std::string reason = SaveResultsCsv("/nonexistent/dir/out.csv", list, EvaluateAll(list, English()), ENGLISCH);
     EXPECT_FALSE(reason.empty());
 }
+
+TEST(TagListResultsCsv, BlankLinesStaySoEveryRowKeepsItsLine)
+{
+    const std::string list = "\n;;\nTag;Input;Output;\"a,b\"\n\nA;4-20 mA;0-10 V;x\n ; ;\nA;\"4-20\nmA\";0-10 V;y\n\n";
+    const TagListReading r = ReadTagList(list, ENGLISCH);
+    ASSERT_EQ(r.problem, FileProblem::None) << r.message;
+    EXPECT_EQ(r.list.headerLine, 3);
+    ASSERT_EQ(r.list.rows.size(), 2u);
+    const std::vector<TagResult> results = EvaluateAll(r.list, English());
+    EXPECT_EQ(results[0].message, "The tag appears more than once in the list (lines 5, 7).");
+    // A cell's line break does not reach the message: it stays one line.
+    EXPECT_EQ(results[1].message,
+              "The tag appears more than once in the list (lines 5, 7). Input: '4-20 mA' is not a readable range "
+              "(e.g. 4…20 mA).");
+    const std::string written = ResultsCsv(r.list, results, ENGLISCH);
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 9u) << written;
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF");  // the message's '…' is no ASCII
+    EXPECT_EQ(lines[1], "");
+    // The header quotes the other delimiter, so the file names its own.
+    EXPECT_TRUE(lines[2].starts_with("Tag;Input;Output;\"a,b\";Status;Message;")) << lines[2];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_TRUE(lines[4].starts_with("A;4-20 mA;0-10 V;x;duplicate tag;")) << lines[4];
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "A;\"4-20");
+    EXPECT_EQ(lines[8], "");
+}
+
+TEST(TagListResultsCsv, ResultColumnsOfEarlierRunsAreReplacedInEitherLanguage)
+{
+    const TagListReading r = ReadTagList("Tag;Input;Output\nA;4-20 mA;0-10 V\n", ENGLISCH);
+    const std::string english = ResultsCsv(r.list, EvaluateAll(r.list, English()), ENGLISCH);
+    const TagListReading again = ReadTagList(english, DEUTSCH);
+    ASSERT_EQ(again.problem, FileProblem::None);
+    const std::string german =
+        ResultsCsv(again.list, EvaluateAll(again.list, {DEUTSCH, Bandwidth::Above10kHz, U','}), DEUTSCH);
+    EXPECT_TRUE(german.starts_with("\xEF\xBB\xBFTag;Input;Output;Status;Meldung;Schalter;")) << german;
+    const TagListReading third = ReadTagList(german, ENGLISCH);
+    EXPECT_EQ(third.list.header, (std::vector<std::string>{"Tag", "Input", "Output"}));
+}

@@ -26,41 +26,43 @@ public:
     CsvTable Parse()
     {
         CsvTable table;
-        while (pos_ < text_.size()) {
+        while (pos_ < text_.size() && table.problem == CsvProblem::None) {
             CsvRecord record;
             record.line = line_;
-            if (!ReadRecord(record.fields)) {
-                table.unclosedQuoteLine = quoteLine_;
-                break;
+            table.problem = ReadRecord(record.fields);
+            if (table.problem == CsvProblem::None) {
+                table.records.push_back(std::move(record));
+            } else {
+                table.problemLine = table.problem == CsvProblem::UnclosedQuote ? quoteLine_ : record.line;
             }
-            table.records.push_back(std::move(record));
         }
         return table;
     }
 
 private:
-    // Reads fields up to and including the record's line break; false when
-    // a quoted field is not closed.
-    bool ReadRecord(std::vector<std::string>& fields)
+    // Reads fields up to and including the record's line break.
+    CsvProblem ReadRecord(std::vector<std::string>& fields)
     {
         for (;;) {
+            if (fields.size() >= kMaxCsvColumns || fieldCount_ >= kMaxCsvFields) return CsvProblem::TooManyFields;
+            ++fieldCount_;
             std::string& field = fields.emplace_back();
             if (pos_ < text_.size() && text_[pos_] == '"') {
-                if (!ReadQuoted(field)) return false;
+                if (!ReadQuoted(field)) return CsvProblem::UnclosedQuote;
             }
             ReadPlain(field);
-            if (pos_ >= text_.size()) return true;
+            if (pos_ >= text_.size()) return CsvProblem::None;
             if (text_[pos_] == delimiter_) {
                 ++pos_;
                 if (pos_ >= text_.size()) {
                     fields.emplace_back();
-                    return true;
+                    return CsvProblem::None;
                 }
                 continue;
             }
             pos_ = AfterLineBreak(text_, pos_);
             ++line_;
-            return true;
+            return CsvProblem::None;
         }
     }
 
@@ -103,6 +105,7 @@ private:
     std::size_t pos_ = 0;
     std::int64_t line_ = 1;
     std::int64_t quoteLine_ = 0;
+    std::size_t fieldCount_ = 0;
 };
 
 constexpr std::array<char, 3> kCandidates{'\t', ';', ','};

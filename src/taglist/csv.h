@@ -16,11 +16,21 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
+// No list needs more; the limits keep a damaged or hostile file from taking
+// all memory (every field costs a string).
+inline constexpr std::size_t kMaxCsvColumns = 1000;
+inline constexpr std::size_t kMaxCsvFields = 4'000'000;
+
+enum class CsvProblem : std::uint8_t {
+    None,
+    UnclosedQuote,  // a quoted field is not closed before the end of the text
+    TooManyFields,  // a record above kMaxCsvColumns, or all above kMaxCsvFields
+};
+
 struct CsvTable {
-    std::vector<CsvRecord> records;
-    // Set when a quoted field is not closed before the end of the text: the
-    // line where it opens. The records before it are kept.
-    std::int64_t unclosedQuoteLine = 0;
+    std::vector<CsvRecord> records;  // the records before a problem
+    CsvProblem problem = CsvProblem::None;
+    std::int64_t problemLine = 0;  // where the quote opens, or the record starts
 };
 
 // The delimiter the first line with more than blanks and delimiters uses

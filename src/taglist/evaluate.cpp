@@ -80,11 +80,8 @@ std::string SpanText(std::string_view min, std::string_view max, std::string_vie
     return text;
 }
 
-std::string LinesText(const TagRow& row)
+std::string LinesText(std::span<const std::int64_t> lines)
 {
-    std::vector<std::int64_t> lines = row.sameTagLines;
-    lines.push_back(row.line);
-    std::sort(lines.begin(), lines.end());
     std::string text;
     for (std::size_t i = 0; i < lines.size() && i < kMaxLinesNamed; ++i) {
         if (i > 0) text += ", ";
@@ -189,9 +186,9 @@ const TagResult& TagEvaluator::Evaluate(const TagRow& row)
     if (row.tag.empty()) {
         identity = RowStatus::MissingTag;
         AddMessage(Tr(TxtTagMissing, lang));
-    } else if (!row.sameTagLines.empty()) {
+    } else if (const auto lines = list_.SameTagLines(row); !lines.empty()) {
         identity = RowStatus::DuplicateTag;
-        AddMessage(Fill(Tr(TxtTagTwice, lang), {{"%L", LinesText(row)}}));
+        AddMessage(Fill(Tr(TxtTagTwice, lang), {{"%L", LinesText(lines)}}));
     }
     if (row.fieldCount > list_.headerFieldCount) {
         // The values may have moved to other columns: nothing is read.
@@ -219,52 +216,61 @@ bool TagEvaluator::ReadRequest(const TagRow& row)
 
 bool TagEvaluator::ReadSixColumns(const TagRow& row)
 {
-    const TSprache lang = settings_.language;
     bool ok = true;
     for (const Side& side : {kInputSide, kOutputSide}) {
         const std::string_view unitText = TrimBlanks(list_.Cell(row, side.unit));
-        std::string_view unitName;
-        if (unitText.empty()) {
-            Refuse(RowStatus::UnknownUnit, Fill(Tr(TxtUnitMissing, lang), {{"%C", list_.Name(side.unit)}}));
-            ok = false;
-        } else if (side.input) {
-            const auto unit = InputUnitNamed(unitText);
-            if (unit) result_.request.inUnit = *unit;
-            unitName = unit ? NameOf(*unit) : std::string_view();
-        } else {
-            const auto unit = OutputUnitNamed(unitText);
-            if (unit) result_.request.outUnit = *unit;
-            unitName = unit ? NameOf(*unit) : std::string_view();
-        }
-        if (!unitText.empty() && unitName.empty()) {
-            Refuse(RowStatus::UnknownUnit, Fill(Tr(side.input ? TxtInputUnitUnknown : TxtOutputUnitUnknown, lang),
-                                                {{"%C", list_.Name(side.unit)}, {"%V", unitText}}));
-            ok = false;
-        }
+        const std::string_view unitName = ReadUnitCell(side.input, side.unit, unitText);
         std::string& minText = side.input ? result_.request.inMin : result_.request.outMin;
         std::string& maxText = side.input ? result_.request.inMax : result_.request.outMax;
-        for (const auto& [column, text] : {std::pair{side.min, &minText}, std::pair{side.max, &maxText}}) {
-            const std::string_view cell = TrimBlanks(list_.Cell(row, column));
-            const ValueReading value = ReadValueText(cell);
-            if (cell.empty()) {
-                Refuse(RowStatus::Unreadable, Fill(Tr(TxtValueEmpty, lang), {{"%C", list_.Name(column)}}));
-                ok = false;
-            } else if (!value.readable) {
-                Refuse(RowStatus::Unreadable,
-                       Fill(Tr(TxtValueNotNumber, lang), {{"%C", list_.Name(column)}, {"%V", cell}}));
-                ok = false;
-            } else if (!value.unit.empty() && !EqualsIgnoringCase(value.unit, unitText)) {
-                Refuse(RowStatus::Unreadable, Fill(Tr(TxtValueUnitDiffers, lang),
-                                                   {{"%C", list_.Name(column)}, {"%V", cell}, {"%U", unitText}}));
-                ok = false;
-            }
-            text->assign(value.number);
-        }
+        const bool minRead = ReadValueCell(row, side.min, unitText, minText);
+        const bool maxRead = ReadValueCell(row, side.max, unitText, maxText);
+        ok = ok && !unitName.empty() && minRead && maxRead;
         (side.input ? result_.inputText : result_.outputText) =
-            SpanText(TrimBlanks(list_.Cell(row, side.min)), TrimBlanks(list_.Cell(row, side.max)),
+            SpanText(minRead ? std::string_view(minText) : TrimBlanks(list_.Cell(row, side.min)),
+                     maxRead ? std::string_view(maxText) : TrimBlanks(list_.Cell(row, side.max)),
                      unitName.empty() ? unitText : unitName);
     }
     return ok;
+}
+
+std::string_view TagEvaluator::ReadUnitCell(bool input, Column column, std::string_view unitText)
+{
+    const TSprache lang = settings_.language;
+    if (unitText.empty()) {
+        Refuse(RowStatus::UnknownUnit, Fill(Tr(TxtUnitMissing, lang), {{"%C", list_.Name(column)}}));
+        return {};
+    }
+    if (input) {
+        if (const auto unit = InputUnitNamed(unitText)) {
+            result_.request.inUnit = *unit;
+            return NameOf(*unit);
+        }
+    } else if (const auto unit = OutputUnitNamed(unitText)) {
+        result_.request.outUnit = *unit;
+        return NameOf(*unit);
+    }
+    Refuse(RowStatus::UnknownUnit, Fill(Tr(input ? TxtInputUnitUnknown : TxtOutputUnitUnknown, lang),
+                                        {{"%C", list_.Name(column)}, {"%V", unitText}}));
+    return {};
+}
+
+bool TagEvaluator::ReadValueCell(const TagRow& row, Column column, std::string_view unitText, std::string& number)
+{
+    const TSprache lang = settings_.language;
+    const std::string_view cell = TrimBlanks(list_.Cell(row, column));
+    const ValueReading value = ReadValueText(cell);
+    number = value.number;
+    if (cell.empty()) {
+        Refuse(RowStatus::Unreadable, Fill(Tr(TxtValueEmpty, lang), {{"%C", list_.Name(column)}}));
+    } else if (!value.readable) {
+        Refuse(RowStatus::Unreadable, Fill(Tr(TxtValueNotNumber, lang), {{"%C", list_.Name(column)}, {"%V", cell}}));
+    } else if (!value.unit.empty() && !EqualsIgnoringCase(value.unit, unitText)) {
+        Refuse(RowStatus::Unreadable,
+               Fill(Tr(TxtValueUnitDiffers, lang), {{"%C", list_.Name(column)}, {"%V", cell}, {"%U", unitText}}));
+    } else {
+        return true;
+    }
+    return false;
 }
 
 bool TagEvaluator::ReadTwoColumns(const TagRow& row)

@@ -83,6 +83,10 @@ public:
 private:
     bool ReadRequest(const TagRow& row);
     bool ReadSixColumns(const TagRow& row);
+    // The canonical unit name of a unit cell, or "" after refusing it.
+    std::string_view ReadUnitCell(bool input, Column column, std::string_view unitText);
+    // The number of a value cell into `number`; false after refusing it.
+    bool ReadValueCell(const TagRow& row, Column column, std::string_view unitText, std::string& number);
     bool ReadTwoColumns(const TagRow& row);
     bool ReadBandwidth(const TagRow& row);
     void Calculate();

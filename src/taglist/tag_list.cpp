@@ -35,6 +35,14 @@ TagListReading Problem(FileProblem problem, std::string message)
     return r;
 }
 
+TagListReading TooManyFields(std::int64_t line, TSprache lang)
+{
+    return Problem(FileProblem::TooLarge,
+                   Fill(Tr(TxtFileTooManyFields, lang), {{"%L", std::to_string(line)},
+                                                         {"%N", std::to_string(kMaxCsvColumns)},
+                                                         {"%M", std::to_string(kMaxCsvFields)}}));
+}
+
 bool IsBlankRecord(const CsvRecord& record)
 {
     return std::all_of(record.fields.begin(), record.fields.end(),
@@ -132,20 +140,25 @@ std::string TagKey(std::string_view tag)
 
 void FindDuplicateTags(TagList& list)
 {
-    std::unordered_map<std::string, std::vector<std::size_t>> rowsByTag;
-    for (std::size_t r = 0; r < list.rows.size(); ++r)
-        if (!list.rows[r].tag.empty()) rowsByTag[TagKey(list.rows[r].tag)].push_back(r);
-    for (const auto& [key, rows] : rowsByTag) {
-        if (rows.size() < 2) continue;
-        for (const std::size_t r : rows)
-            for (const std::size_t other : rows)
-                if (other != r) list.rows[r].sameTagLines.push_back(list.rows[other].line);
+    std::unordered_map<std::string, std::size_t> firstRowOfTag;
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        TagRow& row = list.rows[r];
+        if (row.tag.empty()) continue;
+        const auto [first, isNew] = firstRowOfTag.try_emplace(TagKey(row.tag), r);
+        if (isNew) continue;
+        TagRow& firstRow = list.rows[first->second];
+        if (firstRow.duplicateGroup < 0) {
+            firstRow.duplicateGroup = static_cast<int>(list.duplicates.size());
+            list.duplicates.push_back({firstRow.line});
+        }
+        row.duplicateGroup = firstRow.duplicateGroup;
+        list.duplicates[static_cast<std::size_t>(row.duplicateGroup)].push_back(row.line);
     }
 }
 
 // The rows below the header, blank ones counted, each with as many cells
-// as the widest row or the header has.
-void TakeRows(TagList& list, std::vector<CsvRecord>& records, std::size_t headerIndex)
+// as the widest row or the header has; false when that makes too many.
+bool TakeRows(TagList& list, std::vector<CsvRecord>& records, std::size_t headerIndex)
 {
     std::size_t width = list.header.size();
     std::size_t blanks = 0;
@@ -161,8 +174,10 @@ void TakeRows(TagList& list, std::vector<CsvRecord>& records, std::size_t header
         width = std::max(width, row.cells.size());
     }
     list.blankLinesAtEnd = blanks;
+    if ((list.rows.size() + 1) * width > kMaxCsvFields) return false;
     list.header.resize(width);
     for (TagRow& row : list.rows) row.cells.resize(width);
+    return true;
 }
 
 // Counted once the previous results are gone, so a list reads the same
@@ -192,9 +207,10 @@ TagListReading ReadTagList(std::string_view bytes, TSprache lang)
     list.format.delimiter = DetectDelimiter(text.utf8);
     list.format.lineBreak = DetectLineBreak(text.utf8);
     CsvTable table = ParseCsv(text.utf8, list.format.delimiter);
-    if (table.unclosedQuoteLine > 0)
+    if (table.problem == CsvProblem::UnclosedQuote)
         return Problem(FileProblem::UnclosedQuote,
-                       Fill(Tr(TxtFileUnclosedQuote, lang), {{"%L", std::to_string(table.unclosedQuoteLine)}}));
+                       Fill(Tr(TxtFileUnclosedQuote, lang), {{"%L", std::to_string(table.problemLine)}}));
+    if (table.problem == CsvProblem::TooManyFields) return TooManyFields(table.problemLine, lang);
     const auto header =
         std::find_if(table.records.begin(), table.records.end(), [](const CsvRecord& r) { return !IsBlankRecord(r); });
     if (header == table.records.end()) return Problem(FileProblem::Empty, std::string(Tr(TxtFileEmpty, lang)));
@@ -202,7 +218,8 @@ TagListReading ReadTagList(std::string_view bytes, TSprache lang)
     list.headerLine = header->line;
     list.blankLinesBeforeHeader = static_cast<std::size_t>(header - table.records.begin());
     list.header = std::move(header->fields);
-    TakeRows(list, table.records, static_cast<std::size_t>(header - table.records.begin()));
+    if (!TakeRows(list, table.records, static_cast<std::size_t>(header - table.records.begin())))
+        return TooManyFields(list.headerLine, lang);
     DropResultColumns(list);
     CountFilledFields(list);
     FileProblem problem = FileProblem::None;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,12 @@ struct SourceFormat {
 };
 
 struct TagRow {
-    std::int64_t line = 0;                   // line of the file where the row starts
-    std::vector<std::string> cells;          // one per column of the list, UTF-8, as written
-    std::string tag;                         // the tag cell without surrounding blanks
-    std::size_t fieldCount = 0;              // fields up to the last that is not empty
-    std::vector<std::int64_t> sameTagLines;  // lines of the other rows with this tag
-    std::size_t blankLinesBefore = 0;        // blank lines between this row and the one before
+    std::int64_t line = 0;             // line of the file where the row starts
+    std::vector<std::string> cells;    // one per column of the list, UTF-8, as written
+    std::string tag;                   // the tag cell without surrounding blanks
+    std::size_t fieldCount = 0;        // fields up to the last that is not empty
+    int duplicateGroup = -1;           // index into TagList::duplicates, or -1
+    std::size_t blankLinesBefore = 0;  // blank lines between this row and the one before
 };
 
 struct TagList {
@@ -46,12 +47,22 @@ struct TagList {
                                // the results keep every row on its line
     std::size_t blankLinesBeforeHeader = 0;
     std::size_t blankLinesAtEnd = 0;
+    // Tags on more than one row (compared without surrounding blanks and
+    // letter case): the lines of those rows, ascending, one list per tag.
+    std::vector<std::vector<std::int64_t>> duplicates;
 
     // The cell of a recognised column; "" when the list has no such column.
     std::string_view Cell(const TagRow& row, Column column) const
     {
         const int i = columns[column];
         return i < 0 ? std::string_view() : std::string_view(row.cells[static_cast<std::size_t>(i)]);
+    }
+    // Lines of all rows with this row's tag, itself included; empty when
+    // the tag is on no other row.
+    std::span<const std::int64_t> SameTagLines(const TagRow& row) const
+    {
+        if (row.duplicateGroup < 0) return {};
+        return duplicates[static_cast<std::size_t>(row.duplicateGroup)];
     }
     // The header's name of a recognised column, for messages.
     std::string_view Name(Column column) const
@@ -64,7 +75,7 @@ struct TagList {
 enum class FileProblem : std::uint8_t {
     None,
     CannotRead,      // missing, no permission, a directory, a read error
-    TooLarge,        // above kMaxTagListBytes
+    TooLarge,        // above kMaxTagListBytes, kMaxCsvColumns or kMaxCsvFields
     NotText,         // NUL bytes
     Utf16,           // saved as "Unicode text"
     Empty,           // nothing but blanks

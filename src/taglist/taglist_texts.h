@@ -52,6 +52,9 @@ inline constexpr TextPair TxtStatusMissingTag{"Messstelle fehlt", "tag missing"}
 inline constexpr TextPair TxtFileCannotRead{"Die Datei kann nicht gelesen werden: %R", "The file cannot be read: %R"};
 inline constexpr TextPair TxtFileTooLarge{"Die Datei ist größer als %N MiB; das ist keine Messstellenliste.",
                                           "The file is larger than %N MiB; that is no tag list."};
+inline constexpr TextPair TxtFileTooManyFields{
+    "Zeile %L: die Liste hat mehr als %N Spalten oder %M Zellen; das ist keine Messstellenliste.",
+    "Line %L: the list has more than %N columns or %M cells; that is no tag list."};
 inline constexpr TextPair TxtFileNotText{"Die Datei ist keine Textdatei (sie enthält Null-Bytes).",
                                          "The file is not a text file (it holds NUL bytes)."};
 inline constexpr TextPair TxtFileUtf16{

@@ -130,7 +130,7 @@ TEST(TagListCsv, QuotedFieldsHoldDelimitersQuotesAndLineBreaks)
         "\n"
         "last,\n",
         ',');
-    ASSERT_EQ(table.unclosedQuoteLine, 0);
+    ASSERT_EQ(table.problem, CsvProblem::None);
     ASSERT_EQ(table.records.size(), 4u);
     EXPECT_EQ(table.records[0].fields, (std::vector<std::string>{"a", "b,1", "say \"hi\""}));
     EXPECT_EQ(table.records[0].line, 1);
@@ -152,7 +152,8 @@ TEST(TagListCsv, LineBreaksAndUnclosedQuotes)
     EXPECT_EQ(ParseCsv("a\rb\r", ',').records.size(), 2u);
 
     const CsvTable table = ParseCsv("Tag,Note\nA,ok\nB,\"open\nC,x\n", ',');
-    EXPECT_EQ(table.unclosedQuoteLine, 3);
+    EXPECT_EQ(table.problem, CsvProblem::UnclosedQuote);
+    EXPECT_EQ(table.problemLine, 3);
     EXPECT_EQ(table.records.size(), 2u);
 }
 
@@ -362,6 +363,21 @@ TEST(TagListReading, FileProblemsGiveOneMessage)
               "Die Kopfzeile nennt keine Spalte für die Messstelle (Messstelle, Kennzeichen, Tag).");
 }
 
+TEST(TagListReading, TooManyColumnsOrCellsAreRefusedBeforeTheyTakeAllMemory)
+{
+    std::string header = "Tag;Input;Output";
+    for (std::size_t i = 3; i < kMaxCsvColumns; ++i) header += ";c";
+    const std::string row = "\nA;4-20 mA;0-10 V";
+    EXPECT_EQ(ReadTagList(header + row, ENGLISCH).problem, FileProblem::None);
+    const TagListReading wide = ReadTagList(header + ";c" + row, ENGLISCH);
+    EXPECT_EQ(wide.problem, FileProblem::TooLarge);
+    EXPECT_EQ(wide.message, "Line 1: the list has more than 1000 columns or 4000000 cells; that is no tag list.");
+    // Short rows are filled up to the widest: that counts too.
+    std::string tall = header + row;
+    for (std::size_t i = 0; i < kMaxCsvFields / kMaxCsvColumns; ++i) tall += "\nx";
+    EXPECT_EQ(ReadTagList(tall, ENGLISCH).problem, FileProblem::TooLarge);
+}
+
 TEST(TagListReading, FilesThatCannotBeRead)
 {
     const TagListReading missing = ReadTagListFile("/nonexistent/list.csv", ENGLISCH);
@@ -413,6 +429,19 @@ TEST(TagListRows, EveryStatusWithItsMessage)
     // The row's own bandwidth decides S3-3.
     EXPECT_EQ(results[6].request.bandwidth, Bandwidth::Below10Hz);
     EXPECT_EQ(results[5].request.bandwidth, Bandwidth::Above10kHz);
+}
+
+TEST(TagListRows, ATagOnManyRowsNamesTenOfThem)
+{
+    std::string list = "Tag,Input,Output\n";
+    for (int i = 0; i < 12; ++i) list += " x ,4-20 mA,0-10 V\n";
+    list += "X,4-20 mA,0-10 V\ny,4-20 mA,0-10 V\n";
+    const TagListReading r = ReadTagList(list, ENGLISCH);
+    const std::vector<TagResult> results = EvaluateAll(r.list, English());
+    EXPECT_EQ(results[0].message,
+              "The tag appears more than once in the list (lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ...).");
+    EXPECT_EQ(r.list.SameTagLines(r.list.rows[12]).size(), 13u);
+    EXPECT_EQ(results[13].status, RowStatus::Ok);
 }
 
 TEST(TagListRows, RangeTextsOfTheTwoColumnForm)
@@ -477,7 +506,7 @@ TEST(TagListRows, SixColumnValuesAreNumbersWithTheirUnit)
     ASSERT_EQ(r.problem, FileProblem::None) << r.message;
     const std::vector<TagResult> results = EvaluateAll(r.list, English());
     EXPECT_EQ(results[0].status, RowStatus::Ok);
-    EXPECT_EQ(results[0].inputText, "4 mA…20 mA");
+    EXPECT_EQ(results[0].inputText, "4…20 mA");
     EXPECT_EQ(results[1].message, "In min: '4 mV' does not match the unit mA.");
     EXPECT_EQ(results[2].message, "In min is empty.");
     EXPECT_EQ(results[3].status, RowStatus::UnknownUnit);

@@ -127,19 +127,16 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
     return out;
 }
 
-int RunTags(const Options& o, Output& out, Output& err)
+namespace {
+
+// Every row through the calculation; its JSON line goes out at once, its
+// result is kept when the CSV or the table needs it. True when every row
+// has a setting.
+bool EvaluateRows(const Options& o, const TagList& list, Output& out, std::vector<TagResult>& kept)
 {
-    const TSprache lang = o.settings.language;
-    const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, lang);
-    if (reading.problem != FileProblem::None) {
-        err.Write("cx7: " + o.tagsFile + ": " + ForStderr(reading.message));
-        return reading.problem == FileProblem::CannotRead ? kExitNoInput : kExitBadTagList;
-    }
-    const TagList& list = reading.list;
-    const bool keepResults = !o.json || !o.csvFile.empty();
-    std::vector<TagResult> results;
-    if (keepResults) results.reserve(list.rows.size());
-    TagEvaluator evaluator(list, {lang, o.settings.bandwidth, o.settings.decimalSeparator});
+    const bool keep = !o.json || !o.csvFile.empty();
+    if (keep) kept.reserve(list.rows.size());
+    TagEvaluator evaluator(list, {o.settings.language, o.settings.bandwidth, o.settings.decimalSeparator});
     bool allSet = true;
     for (const TagRow& row : list.rows) {
         const TagResult& r = evaluator.Evaluate(row);
@@ -151,19 +148,42 @@ int RunTags(const Options& o, Output& out, Output& err)
             out.Buffer().Append('\n');
             out.Commit();
         }
-        if (keepResults) results.push_back(r);
+        if (keep) kept.push_back(r);
     }
+    return allSet;
+}
+
+// The CSV to standard output or whole into its file; false after saying why
+// it could not be written.
+bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult>& results, Output& out, Output& err)
+{
+    const TSprache lang = o.settings.language;
     if (o.csvFile == "-") {
         out.Write(ResultsCsv(list, results, lang));
-    } else if (!o.csvFile.empty()) {
-        if (const std::string failure = fileio::WriteWholeFile(o.csvFile, ResultsCsv(list, results, lang));
-            !failure.empty()) {
-            err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
-            return kExitIoError;
-        }
-        if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(Summary(results, lang)));
+        return true;
     }
-    if (!o.json && o.csvFile.empty()) out.Write(TagTable(list, results, lang));
+    if (const std::string failure = fileio::WriteWholeFile(o.csvFile, ResultsCsv(list, results, lang));
+        !failure.empty()) {
+        err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
+        return false;
+    }
+    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(Summary(results, lang)));
+    return true;
+}
+
+}  // namespace
+
+int RunTags(const Options& o, Output& out, Output& err)
+{
+    const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, o.settings.language);
+    if (reading.problem != FileProblem::None) {
+        err.Write("cx7: " + o.tagsFile + ": " + ForStderr(reading.message));
+        return reading.problem == FileProblem::CannotRead ? kExitNoInput : kExitBadTagList;
+    }
+    std::vector<TagResult> results;
+    const bool allSet = EvaluateRows(o, reading.list, out, results);
+    if (!o.csvFile.empty() && !WriteCsv(o, reading.list, results, out, err)) return kExitIoError;
+    if (!o.json && o.csvFile.empty()) out.Write(TagTable(reading.list, results, o.settings.language));
     return allSet ? kExitOk : kExitNoSetting;
 }
 

@@ -13,13 +13,6 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // Lines of the other rows named in a duplicate's message, at most.
 constexpr std::size_t kMaxLinesNamed = 10;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::optional<InputUnit> InputUnitNamed(std::string_view name)
 {
     if (EqualsIgnoringCase(name, "mA")) return InputUnit::mA;

@@ -53,6 +53,9 @@ struct ValueReading {
 // One number with an optional unit after it, nothing else.
 ValueReading ReadValueText(std::string_view text);
 
+// ASCII letters compared without regard to case ("mA", "MA").
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // Blanks (space, TAB, no-break space) removed at both ends.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -37,12 +37,12 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-# Arbitrary entries through the whole calculation, and arbitrary readings
-# through the check record, each for a bounded time.
+# Arbitrary entries through the whole calculation, arbitrary readings through
+# the check record and arbitrary bytes as a tag list, each for a bounded time.
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON \
 	  -DCX7_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_request fuzz_record
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_request fuzz_record fuzz_taglist
 	rm -rf $(BUILD)-fuzz/corpus && mkdir -p $(BUILD)-fuzz/corpus && cp fuzz/corpus/* $(BUILD)-fuzz/corpus/
 	$(BUILD)-fuzz/fuzz/fuzz_request -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
 	  -print_final_stats=1 $(BUILD)-fuzz/corpus
@@ -50,6 +50,10 @@ test-fuzz: deps
 	  cp fuzz/corpus-record/* $(BUILD)-fuzz/corpus-record/
 	$(BUILD)-fuzz/fuzz/fuzz_record -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
 	  -print_final_stats=1 $(BUILD)-fuzz/corpus-record
+	rm -rf $(BUILD)-fuzz/taglist_corpus && mkdir -p $(BUILD)-fuzz/taglist_corpus
+	cp fuzz/taglist_corpus/* $(BUILD)-fuzz/taglist_corpus/
+	$(BUILD)-fuzz/fuzz/fuzz_taglist -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
+	  -print_final_stats=1 $(BUILD)-fuzz/taglist_corpus
 
 # Every picture and the icon sizes as PNG files in $(BUILD)/artwork.
 artwork: deps
@@ -65,13 +69,15 @@ screenshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Speed figures, not part of test: one request (Google Benchmark) and
-# cx7 --batch over 1,000,000 lines (hyperfine, peak memory).
+# Speed figures, not part of test: one request (Google Benchmark),
+# cx7 --batch over 1,000,000 lines and cx7 --tags over 10,000 tags to --csv
+# (hyperfine, peak memory).
 bench: deps
 	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench
 	taskset -c 0 $(BUILD)-bench/bench/request_bench
 	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
+	bench/tags_bench.sh $(BUILD)-bench/src/cli/cx7
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

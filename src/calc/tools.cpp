@@ -79,7 +79,8 @@ bool Scan(std::string_view t, char32_t decimalSeparator, Scanned& out)
 // Correctly rounded value of a text of digits, '.' and an exponent; out of
 // range when it overflows or underflows to zero, as from_chars says. libc++
 // before version 20 (emscripten's) has no floating-point from_chars; there
-// the C library's strtod is exact as well and reads the same text.
+// the C library's strtod is exact as well and reads the same text (its
+// only locale is "C", so the point is always the decimal point).
 std::errc ReadDecimal(const std::string& text, double& value)
 {
 #if defined(__cpp_lib_to_chars)

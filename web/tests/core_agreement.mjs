@@ -164,6 +164,24 @@ codeList.forEach((code, i) => {
   if (actual !== expected && failures.length < 20) failures.push(`decode ${code}\n  cx7:  ${expected}  wasm: ${actual}`);
 });
 
+// What cx7 refuses as a usage error, the module refuses with a TypeError.
+const good = {inMin: '4', inMax: '20', inUnit: 'mA', outMin: '0', outMax: '10', outUnit: 'V'};
+const refusals = [[() => cx7.calculate({...good, inUnit: 'kV'}), /unknown input unit 'kV'/],
+                  [() => cx7.calculate({...good, outUnit: 'mV'}), /unknown output unit 'mV'/],
+                  [() => cx7.calculate({...good, lang: 'fr'}), /de or en/],
+                  [() => cx7.calculate({...good, bandwidth: '1kHz'}), /10Hz or 10kHz/],
+                  [() => cx7.calculate({...good, decimalSeparator: '.,'}), /exactly one character/],
+                  [() => cx7.decode('0101'), /18 characters/]];
+for (const [call, reason] of refusals) {
+  try {
+    call();
+    failures.push(`not refused: ${call}`);
+  } catch (e) {
+    if (!(e instanceof TypeError) || !reason.test(e.message)) failures.push(`refused wrongly: ${call}: ${e}`);
+  }
+}
+if (cx7.calculate(good).status !== 'ok') failures.push('a good request after refusals does not work');
+
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
 console.log(`${COUNT} requests (${JSON.stringify(outcomes)}) and ${codes.size} switch codes in ${seconds} s`);
 if (failures.length > 0) {

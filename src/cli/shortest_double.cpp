@@ -1,10 +1,14 @@
 #include "cli/shortest_double.h"
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -38,11 +42,101 @@ Decimal Normalized(Decimal d)
     return d;
 }
 
+using U128 = unsigned __int128;
+
+int BitLength(U128 x)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const auto low = static_cast<std::uint64_t>(x);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// magnitude = m × 2^-shift, m of 53 bits.
+struct Binary {
+    std::uint64_t m;
+    int shift;
+};
+
+enum class Fit { None, Found, TooLarge };
+
+constexpr int kMaxExactPower = 21;
+
+constexpr std::array<U128, kMaxExactPower + 1> kPowersOf10 = [] {
+    std::array<U128, kMaxExactPower + 1> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+// Whether a decimal with k digits after the point reads back as the value,
+// and which one: a candidate c × 10^-k does when it lies within half the gap
+// to the neighbouring doubles. Scaled by 10^k × 2^(shift+2) that is
+// |c × 2^(shift+2) - 4 m 10^k| against 2 × 10^k above, and below as well
+// except at a power of two, where the gap below is half as wide. A decimal
+// exactly on the border reads back as the even significand. Of two that
+// fit, the closer one is taken, and of two as close the even one.
+Fit FitAt(const Binary& b, int k, Decimal& out)
+{
+    const U128 power = kPowersOf10[static_cast<std::size_t>(k)];
+    const U128 a = b.m * power;
+    const U128 low = a >> b.shift;  // floor(magnitude × 10^k)
+    if (BitLength(a) > 124 || b.shift + 2 + BitLength(low + 1) > 127) return Fit::TooLarge;
+    const bool inclusive = b.m % 2 == 0;
+    const U128 value = a << 2;
+    const U128 below = b.m == (std::uint64_t{1} << 52) ? power : 2 * power;
+    const U128 above = 2 * power;
+    const U128 lowDistance = value - (low << (b.shift + 2));
+    const U128 highDistance = ((low + 1) << (b.shift + 2)) - value;
+    const bool lowFits = low != 0 && (inclusive ? lowDistance <= below : lowDistance < below);
+    const bool highFits = inclusive ? highDistance <= above : highDistance < above;
+    if (!lowFits && !highFits) return Fit::None;
+    bool takeHigh = highFits;
+    if (lowFits && highFits) takeHigh = highDistance < lowDistance || (highDistance == lowDistance && low % 2 == 1);
+    const U128 digits = takeHigh ? low + 1 : low;
+    if (digits >= kPowersOf10[18]) return Fit::TooLarge;
+    out = Normalized({static_cast<std::uint64_t>(digits), -k});
+    return Fit::Found;
+}
+
+// The shortest digits by exact integer arithmetic, for the numbers that are
+// most common here: normal, not whole, below 2^53 and not far below 1e-5.
+// Nothing when the numbers outgrow 128 bits. A decimal that fits with k
+// digits after the point fits with k + 1 as well, so the fewest digits are
+// found by bisection.
+std::optional<Decimal> ShortestExact(double magnitude)
+{
+    if (magnitude < DBL_MIN || magnitude >= 0x1p53) return std::nullopt;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const Binary b{static_cast<std::uint64_t>(std::ldexp(fraction, 53)), 53 - exponent};
+    // 17 significant digits always fit. The decade from the binary exponent
+    // (floor of (exponent - 1) × log10 2) is the true one or one below.
+    const int decade = ((exponent - 1) * 78913) >> 18;
+    int high = std::min(kMaxExactPower, std::max(0, 17 - decade));
+    Decimal found;
+    if (FitAt(b, high, found) != Fit::Found) return std::nullopt;
+    int low = -1;  // fits at high, not at low
+    while (high - low > 1) {
+        const int k = (low + high) / 2;
+        Decimal candidate;
+        const Fit fit = FitAt(b, k, candidate);
+        if (fit == Fit::TooLarge) return std::nullopt;
+        if (fit == Fit::Found) {
+            high = k;
+            found = candidate;
+        } else {
+            low = k;
+        }
+    }
+    return found;
+}
+
 #ifdef __EMSCRIPTEN__
 
 // "123.45", "0.004", "1.5e-7", "1e+21": digits with an optional point and
 // exponent.
-Decimal Shortest(double magnitude)
+Decimal ShortestByJavaScript(double magnitude)
 {
     char text[32];
     const int n = cx7_js_shortest_text(magnitude, text);
@@ -108,7 +202,7 @@ Decimal OtherSide(const Decimal& nearest, double magnitude, int precision)
     return d;
 }
 
-Decimal Shortest(double magnitude)
+Decimal ShortestBySearch(double magnitude)
 {
     for (int precision = 1; precision < 17; ++precision) {
         const Decimal nearest = Nearest(magnitude, precision);
@@ -120,6 +214,16 @@ Decimal Shortest(double magnitude)
 }
 
 #endif
+
+Decimal Shortest(double magnitude)
+{
+    if (const auto exact = ShortestExact(magnitude)) return *exact;
+#ifdef __EMSCRIPTEN__
+    return ShortestByJavaScript(magnitude);
+#else
+    return ShortestBySearch(magnitude);
+#endif
+}
 
 // The digits of n, most significant first; returns their number.
 int WriteDigits(std::uint64_t n, char* out)

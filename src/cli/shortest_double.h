@@ -1,7 +1,9 @@
 // The shortest text that reads back as the identical double, in the form
-// std::to_chars(first, last, double) gives, built from the C library's
-// correctly rounded printf and strtod. For standard libraries without
+// std::to_chars(first, last, double) gives: for standard libraries without
 // floating-point to_chars (libc++ before version 20, which emscripten uses).
+// Exact integer arithmetic finds the digits of common magnitudes; the rest
+// come from the C library's correctly rounded printf and strtod, or under
+// emscripten from JavaScript.
 #pragma once
 
 #include <cstddef>

@@ -133,9 +133,9 @@ TEST(JsonText, NumbersReadBackAsTheIdenticalDouble)
     }
 }
 
-// The printf-based writer for libraries without floating-point to_chars
-// (the WebAssembly build) must give to_chars's text exactly: the shortest
-// digits, fixed or scientific by length, whole numbers with all digits.
+// The writer for libraries without floating-point to_chars (the WebAssembly
+// build) must give to_chars's text exactly: the shortest digits, the closest
+// of them, fixed or scientific by length, whole numbers with all digits.
 TEST(JsonText, ShortestDoubleWithoutToCharsMatchesToChars)
 {
     const auto expectSame = [](double v) {
@@ -159,6 +159,13 @@ TEST(JsonText, ShortestDoubleWithoutToCharsMatchesToChars)
     for (int i = 0; i < 20000; ++i) {
         const double v = std::bit_cast<double>(random());
         if (std::isfinite(v)) expectSame(v);
+    }
+    // The magnitudes of volts, amperes, gains and percentages, as computed
+    // and as typed, where the exact integer path does the work.
+    std::uniform_real_distribution<double> decade(-7.0, 16.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, decade(random));
+        for (const double w : {v, -v / 3, std::round(v * 1000) / 1000, 1 / v}) expectSame(w);
     }
 }
 

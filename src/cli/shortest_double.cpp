@@ -110,6 +110,7 @@ std::optional<Decimal> ShortestExact(double magnitude)
     int exponent = 0;
     const double fraction = std::frexp(magnitude, &exponent);
     const Binary b{static_cast<std::uint64_t>(std::ldexp(fraction, 53)), 53 - exponent};
+    if (b.shift > 120) return std::nullopt;  // far below 1e-5: the scaled numbers outgrow 128 bits
     // 17 significant digits always fit. The decade from the binary exponent
     // (floor of (exponent - 1) × log10 2) is the true one or one below.
     const int decade = ((exponent - 1) * 78913) >> 18;

@@ -1,8 +1,8 @@
-# Boost's headers for a cross build: Boost.Multiprecision is header-only and
-# the same for every target, so the host's copy serves. It comes in through a
-# folder that holds nothing but a link to it, so that the host's C library
-# headers in /usr/include never mix with the target's.
-set(CX7_HOST_BOOST_DIR /usr/include/boost CACHE PATH "Boost headers of the host, for cross builds")
+# Boost's headers for the WebAssembly and the cross builds: Boost.Multiprecision
+# is header-only and the same for every target, so the host's copy serves. It
+# comes in through a folder that holds nothing but a link to it, so that the
+# host's C library headers in /usr/include never mix with the target's.
+set(CX7_HOST_BOOST_DIR /usr/include/boost CACHE PATH "Boost headers of the host, for the WebAssembly and cross builds")
 if(NOT EXISTS ${CX7_HOST_BOOST_DIR}/multiprecision/cpp_bin_float.hpp)
   message(FATAL_ERROR "Boost.Multiprecision not found in ${CX7_HOST_BOOST_DIR} (apt-get install libboost-dev)")
 endif()

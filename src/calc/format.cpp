@@ -313,11 +313,8 @@ std::string Format(std::string_view pattern, const Ext& value, char32_t decimalS
     if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
     if (static_cast<int>(number.size()) < c.width)
         number.insert(0, static_cast<std::size_t>(c.width) - number.size(), ' ');
-    if (const auto point = number.find('.'); point != std::string::npos) {
-        std::string separator;
-        AppendUtf8(separator, decimalSeparator);
-        number.replace(point, 1, separator);
-    }
+    if (const auto point = number.find('.'); point != std::string::npos)
+        number.replace(point, 1, Utf8(decimalSeparator));
     std::string out(c.prefix);
     out += number;
     out += c.suffix;

@@ -50,15 +50,32 @@ constexpr std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
     return 0;
 }
 
+// Whether every sequence of the text is valid.
+constexpr bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The character of the valid sequence of that length at text[i].
+constexpr char32_t Utf8CodePoint(std::string_view text, std::size_t i, std::size_t length)
+{
+    constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(text[i]) & kLeadBits[length - 1];
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return c;
+}
+
 // The one character a text holds; nothing when it holds none, more than
 // one, or is not valid UTF-8.
 constexpr std::optional<char32_t> SingleCodePoint(std::string_view text)
 {
     if (text.empty() || Utf8SequenceLength(text, 0) != text.size()) return std::nullopt;
-    constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = static_cast<unsigned char>(text[0]) & kLeadBits[text.size() - 1];
-    for (std::size_t i = 1; i < text.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return c;
+    return Utf8CodePoint(text, 0, text.size());
 }
 
 // Appends the UTF-8 form of one character (at most U+10FFFF).
@@ -79,6 +96,14 @@ inline void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The UTF-8 form of one character.
+inline std::string Utf8(char32_t c)
+{
+    std::string out;
+    AppendUtf8(out, c);
+    return out;
 }
 
 }  // namespace cx7

@@ -7,9 +7,15 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitOutOfRange = 2;
 inline constexpr int kExitNoSetting = 3;  // also: decode found no valid setting
+// --check: the record fails, or is incomplete.
+inline constexpr int kExitCheckFailed = 5;
+inline constexpr int kExitCheckIncomplete = 6;
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitBadLines = 65;
 inline constexpr int kExitNoInput = 66;
 inline constexpr int kExitIoError = 74;
+// --tags: the list has no tag or range columns, no rows, or is no text (65);
+// it cannot be read at all: kExitNoInput.
+inline constexpr int kExitBadTagList = 65;
 
 }  // namespace cx7::cli

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <version>
+
+#include "cli/shortest_double.h"
 
 #include "calc/utf8.h"
 
@@ -157,9 +160,13 @@ void JsonWriter::Number(double value)
         return;
     }
     BeforeValue();
-    char buffer[32];
+    char buffer[kShortestDoubleSize];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.Append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#else
+    out_.Append(buffer, WriteShortestDouble(value, buffer));
+#endif
 }
 
 void JsonWriter::Integer(std::int64_t value)

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,8 +97,23 @@ std::string SetNote(Options& o, std::string_view value)
     return {};
 }
 
+std::string SetTags(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--tags needs a file name or -";
+    o.mode = Mode::Tags;
+    o.tagsFile = value;
+    return {};
+}
+
+std::string SetCsv(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--csv needs a file name or -";
+    o.csvFile = value;
+    return {};
+}
+
 // New options go here; each says whether it takes a value.
-constexpr std::array<OptionSpec, 10> kOptions{{
+constexpr std::array<OptionSpec, 12> kOptions{{
     {"--help", false, SetHelp},
     {"--version", false, SetVersion},
     {"--pdf", true, SetPdf},
@@ -108,14 +124,18 @@ constexpr std::array<OptionSpec, 10> kOptions{{
     {"--decimal-separator", true, SetDecimalSeparator},
     {"--batch", true, SetBatch},
     {"--decode", true, SetDecode},
+    {"--tags", true, SetTags},
+    {"--csv", true, SetCsv},
 }};
 
-const OptionSpec* FindOption(std::string_view name)
+std::optional<OptionSpec> FindOption(std::string_view name)
 {
     if (name == "-h") name = "--help";
     for (const OptionSpec& known : kOptions)
-        if (known.name == name) return &known;
-    return nullptr;
+        if (known.name == name) return known;
+    if (const CheckOptionSpec* check = FindCheckOption(name))
+        return OptionSpec{check->name, check->takesValue, check->apply};
+    return std::nullopt;
 }
 
 // "-10", "-.5" and "-,5" are entries, not options.
@@ -126,9 +146,21 @@ bool LooksLikeOption(std::string_view arg)
     return !((c >= '0' && c <= '9') || c == '.' || c == ',');
 }
 
+// What --tags may be combined with.
+std::string CheckTagsOptions(const Options& o)
+{
+    if (o.mode != Mode::Tags) return o.csvFile.empty() ? std::string() : "--csv belongs to --tags";
+    if (!o.pdfFile.empty()) return "--pdf works with one request; a project report of --tags is not available yet";
+    if (!o.fields.empty()) return "entry fields cannot be combined with --tags";
+    if (o.csvFile == "-" && o.json) return "--csv - and --json would both write to standard output";
+    return {};
+}
+
 std::string CheckFields(Options& o)
 {
+    if (std::string reason = CheckTagsOptions(o); !reason.empty()) return reason;
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
+    if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
     if (!o.pdfFile.empty() && o.mode != Mode::Request)
         return "--pdf works with one request, not with --batch or --decode";
     if (o.mode != Mode::Request) {
@@ -172,8 +204,8 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* known = FindOption(name);
-        if (known == nullptr) return fail("unknown option " + std::string(name));
+        const std::optional<OptionSpec> known = FindOption(name);
+        if (!known) return fail("unknown option " + std::string(name));
         std::string_view value;
         if (known->takesValue) {
             if (equals != std::string_view::npos) {
@@ -186,8 +218,8 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
         } else if (equals != std::string_view::npos) {
             return fail(std::string(name) + " takes no value");
         }
-        if (known->name == "--batch" || known->name == "--decode") {
-            if (batchOrDecodeSeen) return fail("--batch and --decode cannot be combined or repeated");
+        if (known->name == "--batch" || known->name == "--decode" || known->name == "--tags") {
+            if (batchOrDecodeSeen) return fail("--batch, --decode and --tags cannot be combined or repeated");
             batchOrDecodeSeen = true;
         }
         if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
@@ -202,6 +234,8 @@ std::string_view HelpText()
     return R"(Usage: cx7 [options] IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT
        cx7 [options] --batch FILE
        cx7 [options] --decode SWITCHES
+       cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
+       cx7 [options] --tags FILE [--csv OUT]
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -222,15 +256,47 @@ Options:
   --batch FILE               one request per line of FILE (- is standard input)
   --decode SWITCHES          which setting 18 switch states (0/1, order as in
                              "switches") stand for
+  --tags FILE                every row of a tag list (CSV; - is standard
+                             input): a table, or the results with --csv/--json
+  --csv OUT                  with --tags: the list with the results beside its
+                             own columns, in its delimiter and encoding
+                             (- is standard output)
   --pdf FILE                 also write the one-page report as a PDF file
   --note TEXT                the note on the report (at most 48 characters)
   --version                  the version
   -h, --help                 this text
 
+Check record (--check), after the result:
+  --check                    the check points 0, 25, 50, 75 and 100 % of the
+                             input span as typed, with the input to apply,
+                             the output to expect, the readings' errors in %
+                             of the output span and the verdicts
+  --falling                  also the falling points 75, 50, 25, 0 % and the
+                             hysteresis
+  --tolerance T              in % of span, 0.001 to 10 (default: 0.2); a
+                             point passes when its error shown with 3
+                             decimals is at most T
+  --as-found "v;v;v;v;v"     readings before adjustment in the output unit,
+                             one place per point separated by ';' (9 with
+                             --falling); an empty place is a point not read
+  --as-left "v;v;v;v;v"      readings after adjustment, likewise; they decide
+                             the record once given
+  --tag T, --technician N    the measuring point's tag and who checked
+  --reference "MODEL;SERIAL;YYYY-MM-DD"
+                             the reference instrument and its calibration due
+                             date (a date already past is a warning)
+
 JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
   "matrix" (96 pairs, index in*6+out), "candidates", "index", "switches"
   (18 characters 0/1: S1-1..S1-10, S2-1..S2-5, S3-1..S3-3), "labels"}.
-  status is ok, no_setting, out_of_range or unreadable.
+  status is ok, no_setting, out_of_range or unreadable. With --check also
+  "check": null without a setting, else {"tolerance", "falling", "points"
+  [{"percent", "falling", "label", "apply", "expect", "found", "left",
+  "errorFound", "errorLeft", "passFound", "passLeft", ...}], "found" and
+  "left" {"verdict", "text", "worst", "hysteresis", ...}, "deciding",
+  "verdict" (passed, failed, incomplete), "verdictText",
+  "noAdjustmentNeeded", "warnings", "tag", "technician", "reference",
+  "date", "time"}.
 
 Batch: each line holds six TAB-separated fields IN_MIN IN_MAX IN_UNIT OUT_MIN
   OUT_MAX OUT_UNIT (CR LF tolerated, at most 65536 bytes). Each line gives one
@@ -245,15 +311,35 @@ Decode (--decode): {"switches", "status": "ok" | "no_setting", "settings":
   [{"in", "inName", "out", "outName", "zeroStep", "nominalOffset",
   "zeroAdjust", "spanAdjust", "bandwidth"}]}.
 
+Tags (--tags): a CSV instrument index (delimiter ',' ';' or TAB, UTF-8 or
+  Windows-1252) whose header row names a tag column (Tag, Tag number,
+  Messstelle, Kennzeichen) and the spans, either as Input and Output
+  ("4-20 mA", "4…20 mA", "-10…10 V", "20 … 4 mA" reversed; a hyphen next to
+  a sign is refused as ambiguous) or as In min, In max, In unit, Out min,
+  Out max, Out unit (Eingang von/bis/Einheit, Ausgang von/bis/Einheit).
+  Optional: Description, Location, Serial number, Bandwidth (10Hz/10kHz,
+  else --bandwidth), Note; every other column is kept. --json writes one
+  line per row: {"line", "tag", "status", "message", "columns": [{"name",
+  "value"}], "input", "error", "entries", "gain", "overload", "index",
+  "switches", "labels", "chosen"} (the batch fields are null when the row
+  was not calculated). status is ok, no_setting, out_of_range, unreadable,
+  unknown_unit, duplicate_tag or missing_tag.
+
 Exit codes:
-  0   ok (batch: every line well-formed)
+  0   ok (batch: every line well-formed; --check: the record passes)
   1   an entry is unreadable
   2   an entry is outside the device's limits
   3   no range pair fits (decode: no valid setting)
+  5   --check: the record fails (as left, or as found when no as-left
+      reading was given)
+  6   --check: the record is incomplete (a point not read)
   64  usage error
   65  batch: at least one malformed line
   66  batch: the file cannot be opened
   74  read or write error
+  --tags: 0 every row has a setting, 3 a row has none or a problem, 65 the
+  list has no tag or range columns, no rows, or is no text, 66 it cannot be
+  read, 74 the CSV cannot be written.
 )";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/entry_check.h"
+#include "cli/check_options.h"
 #include "device/globals.h"
 
 namespace cx7::cli {
@@ -17,7 +18,7 @@ struct Settings {
     char32_t decimalSeparator = U'.';
 };
 
-enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version };
+enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version, Tags };
 
 struct Options {
     Mode mode = Mode::Request;
@@ -33,6 +34,12 @@ struct Options {
     std::string pdfFile;
     std::string note;
     bool noteGiven = false;
+    // Mode::Request: the check record after the result.
+    CheckOptions check;
+    // Mode::Tags: the tag list ("-" is standard input) and where its results
+    // go as CSV ("-" is standard output; empty: not written).
+    std::string tagsFile;
+    std::string csvFile;
 };
 
 // The note dialog of the window takes at most this many characters.

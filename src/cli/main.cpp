@@ -76,8 +76,10 @@ int RunRequest(const Options& o, Output& out, Output& err)
         out.Write(HumanResult(result, request.language));
         err.Write(HumanError(result));
     }
-    if (!o.pdfFile.empty()) return WriteReport(o, request, result, err);
-    return ExitCodeFor(result.status);
+    if (o.pdfFile.empty()) return ExitCodeFor(result.status);
+    // What is written stays written, whatever happens while the report is made.
+    out.Flush();
+    return WriteReport(o, request, result, err);
 }
 
 int RunDecode(const Options& o, Output& out)

@@ -20,6 +20,7 @@
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
+#include "texts/messages.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
@@ -733,20 +734,51 @@ void TForm1::MenuItemDruckenClick()
     QPrinter printer;
     printer.setResolution(report::kPrintResolution);
     if (!PrintDialog::Execute(printer, this)) return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        PrintToFile(printer);
+    else
+        PrintOnPrinter(printer);
+}
+
+// Print to file: the same whole-or-nothing PDF as the command-line tool's.
+void TForm1::PrintToFile(const QPrinter& printer)
+{
+    int errorNumber = 0;
+    const QString fileName = printer.outputFileName();
+    const QString failure =
+        report::WriteReportPdf(fileName, CurrentReport(), {printer.pageLayout(), printer.resolution()}, &errorNumber);
+    if (failure.isEmpty()) return;
+    QString reason = Q(Tr(TxtPageNotDrawn, fSprache));
+    if (errorNumber != 0) {
+        const TextPair* known = WriteFailureReason(errorNumber);
+        reason = known ? Q(Tr(*known, fSprache)) : Q(Tr(TxtWriteError, fSprache)).arg(errorNumber);
+    }
+    const QString text = Q(Tr(TxtReportNotWritten, fSprache)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ShowError(text.arg(fileName, reason));
+}
+
+void TForm1::PrintOnPrinter(QPrinter& printer)
+{
     QPainter painter;
     if (!painter.begin(&printer)) {
-        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QStringLiteral("The printer could not be started."));
+        ShowError(Q(Tr(TxtPrinterNotStarted, fSprache)));
         return;
     }
+    bool printed = false;
     try {
         report::DrawReportPage(painter, printer.width(), CurrentReport());
-        painter.end();
-    } catch (const std::exception& failure) {
+        printed = painter.end();
+    } catch (const std::exception&) {
         // Leave no half-printed job in the spooler.
         printer.abort();
         painter.end();
-        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QString::fromLocal8Bit(failure.what()));
     }
+    if (!printed || printer.printerState() == QPrinter::Error) ShowError(Q(Tr(TxtPrintFailed, fSprache)));
+}
+
+void TForm1::ShowError(const QString& text)
+{
+    MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), text);
 }
 
 report::ReportData TForm1::CurrentReport() const

@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include <QDate>
 #include <QDir>
 #include <QPainter>
@@ -9,7 +7,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 
 #include "report/report.h"
 #include "ui/print_dialog.h"
@@ -96,29 +93,6 @@ void PrintToFile(Window& w, const QString& fileName)
     w.Find<QAction>("MenuItemDrucken")->trigger();
     ui::PrintDialog::SetTestHandler({});
 }
-
-// While it lives, files cannot grow beyond a size, as on a nearly full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 // Non-empty lines of pdftotext output, blanks collapsed.
 QStringList Lines(const QString& text)

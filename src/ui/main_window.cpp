@@ -10,13 +10,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <limits>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
@@ -24,6 +29,7 @@
 #include "texts/texte.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "ui/enter_key.h"
 #include "ui/entry_edit.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"
@@ -116,6 +122,69 @@ struct GridDesign {
     bool border;
 };
 
+// Keeps a view of the grid's row 0 laid over the top of its viewport, so the
+// fixed row stays in place while the rows below it scroll.
+class FixedRow : public QObject {
+public:
+    explicit FixedRow(QTableWidget* grid) : QObject(grid), grid_(grid), view_(new QTableView(grid))
+    {
+        view_->setObjectName(grid->objectName() + QStringLiteral("FixedRow"));
+        view_->setModel(grid->model());
+        view_->setFont(grid->font());
+        view_->setStyleSheet(grid->styleSheet());
+        view_->setTextElideMode(grid->textElideMode());
+        view_->setWordWrap(false);
+        view_->horizontalHeader()->hide();
+        view_->verticalHeader()->hide();
+        view_->horizontalHeader()->setMinimumSectionSize(grid->horizontalHeader()->minimumSectionSize());
+        view_->horizontalHeader()->setDefaultSectionSize(grid->horizontalHeader()->defaultSectionSize());
+        view_->verticalHeader()->setMinimumSectionSize(grid->verticalHeader()->minimumSectionSize());
+        view_->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view_->setSelectionMode(QAbstractItemView::NoSelection);
+        view_->setFocusPolicy(Qt::NoFocus);
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, view_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::FontChange:
+                view_->setFont(grid_->font());
+                break;
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::Show:
+                Place();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void Place()
+    {
+        const QRect viewport = grid_->viewport()->geometry();
+        view_->setGeometry(viewport.x(), viewport.y(), viewport.width(), grid_->rowHeight(0));
+        view_->verticalScrollBar()->setValue(0);
+        view_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+        view_->raise();
+    }
+
+    QTableWidget* grid_;
+    QTableView* view_;
+};
+
 // A string grid: row 0 (and column 0 where it is fixed) in the fixed colour.
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
 {
@@ -138,6 +207,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
     if (!d.border) grid->setFrameShape(QFrame::NoFrame);
     grid->setProperty("fixedColour", d.fixedColour);
     grid->setProperty("fixedColumn", d.fixedColumn);
+    if (d.verticalScrollBar) new FixedRow(grid);
     return grid;
 }
 
@@ -184,6 +254,29 @@ QIcon MenuIcon(artwork::MenuIcon icon)
     return QIcon(QPixmap::fromImage(artwork::MenuIconImage(icon)));
 }
 
+// A stored position from another set of screens may put the whole window out
+// of sight; it then opens at the nearest place where it is seen. A position
+// at which any part of it is visible is kept exactly.
+QPoint VisiblePosition(QPoint stored, QSize size)
+{
+    const QRect wanted(stored, size);
+    QRect nearest;
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(wanted)) return stored;
+        const qint64 dx = std::max({0, area.left() - wanted.right(), wanted.left() - area.right()});
+        const qint64 dy = std::max({0, area.top() - wanted.bottom(), wanted.top() - area.bottom()});
+        if (dx * dx + dy * dy < nearestDistance) {
+            nearestDistance = dx * dx + dy * dy;
+            nearest = area;
+        }
+    }
+    if (nearest.isNull()) return stored;
+    return {std::clamp(stored.x(), nearest.left(), std::max(nearest.left(), nearest.right() + 1 - size.width())),
+            std::clamp(stored.y(), nearest.top(), std::max(nearest.top(), nearest.bottom() + 1 - size.height()))};
+}
+
 char32_t LocaleDecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
@@ -225,7 +318,9 @@ void TForm1::CreateControls()
     PageControl1 = Make<QStackedWidget>(this, "PageControl1");
     PageControl1->setFixedSize(kClientSize);
     PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PageControl1->setContentsMargins(2, 2, 2, 2);
+    PageControl1->setLineWidth(2);
+    // The pages are 738 x 515 inside the frame, so the pictures fill them.
+    PageControl1->setContentsMargins(4, 4, 4, 4);
     setCentralWidget(PageControl1);
     TabSheet1 = Make<QWidget>(PageControl1, "TabSheet1");
     TabSheet2 = Make<QWidget>(PageControl1, "TabSheet2");
@@ -253,6 +348,7 @@ void TForm1::CreateMainPage(QWidget* page)
     BitBtnWeiter->setIconSize({20, 20});
     BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
+    PressOnEnter(BitBtnWeiter);
     QWidget* order[] = {EditEMin, EditEMax, RBtnEmA, RBtnEmV, RBtnEV,
                         EditAMin, EditAMax, RBtnAmA, RBtnAV,  BitBtnWeiter};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -319,6 +415,8 @@ void TForm1::CreateLanguagePage(QWidget* page)
     BitBtn2->setGeometry(475, 309, 148, 49);
     BitBtn2->setFont(buttonFont);
     BitBtn2->setProperty(kTag, 1);
+    PressOnEnter(BitBtn1);
+    PressOnEnter(BitBtn2);
 }
 
 void TForm1::CreateResultTablesPage(QWidget* page)
@@ -456,7 +554,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 // the same change events as typing.
 void TForm1::RestoreSettings(const StoredSettings& stored)
 {
-    move(stored.Left.value_or(0), stored.Top.value_or(0));
+    move(VisiblePosition({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
     if (stored.Language) {
         const auto language = static_cast<std::uint8_t>(*stored.Language);
         SetLanguage(language == ENGLISCH ? ENGLISCH : DEUTSCH);
@@ -709,6 +807,7 @@ void TForm1::MenuItemInfoClick()
     SetCaption(AboutBox->Copyright, Tr(TxtRights, l));
     SetCaption(AboutBox->Comments, Tr(TxtMakerAddress, l));
     AboutBox->Comments->setFixedSize(275, 197);
+    CentreOn(AboutBox, this);
     AboutBox->exec();
 }
 
@@ -718,6 +817,7 @@ void TForm1::MenuItemInhaltClick()
     InhaltBox->setWindowTitle(Q(Tr(TxtContentsCaption, fSprache)));
     SetCaption(InhaltBox->Comments, Tr(TxtContentsText, fSprache));
     InhaltBox->Comments->setFixedSize(496, 273);
+    CentreOn(InhaltBox, this);
     InhaltBox->exec();
 }
 
@@ -726,7 +826,8 @@ void TForm1::MenuItemDruckenClick()
     if (AlphaCodeBox == nullptr) return;
     AlphaCodeBox->setWindowTitle(Q(Tr(TxtNoteCaption, fSprache)));
     SetCaption(AlphaCodeBox->Label1, Tr(TxtNotePrompt, fSprache));
-    AlphaCodeBox->Edit1->setText(UserText);
+    AlphaCodeBox->Edit1->SetText(UserText);
+    CentreOn(AlphaCodeBox, this);
     AlphaCodeBox->exec();
     if (!AlphaCodeBox->fOK) return;
     UserText = AlphaCodeBox->Edit1->text();

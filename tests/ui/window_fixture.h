@@ -21,6 +21,7 @@
 #include "artwork/switch_rects.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "ui/entry_edit.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"

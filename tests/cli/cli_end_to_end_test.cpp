@@ -285,6 +285,20 @@ TEST(CliBatch, AnswersEveryLineInOrderAndGoesOnAfterBadOnes)
     }
 }
 
+// A line of exactly the longest length is a request; one byte more is not.
+TEST(CliBatch, TheLongestLineIsAnsweredOneByteMoreIsRefused)
+{
+    const std::string fields = "\t20\tmA\t0\t10\tV";
+    const auto lineOf = [&](std::size_t length) { return "4" + std::string(length - 1 - fields.size(), ' ') + fields; };
+    const RunResult run = RunCx7({"--batch", "-"}, {lineOf(65536) + "\n" + lineOf(65537) + "\n", {"LC_ALL=C"}, ""});
+    EXPECT_EQ(run.exitCode, 65);
+    const std::size_t second = run.out.find("\n{\"line\":2");
+    ASSERT_NE(second, std::string::npos) << run.out;
+    EXPECT_NE(run.out.substr(0, second).find(R"("status":"unreadable")"), std::string::npos) << run.out.substr(0, 200);
+    EXPECT_EQ(run.out.substr(second + 1), R"({"line":2,"status":"bad_line","reason":"line longer than 65536 bytes"})"
+                                          "\n");
+}
+
 TEST(CliBatch, WellFormedFileExitsZeroWithTheOptionsApplied)
 {
     const TempFile file("4\t20\tmA\t0\t10\tV\n0\t60\tmV\t0\t10\tV\n");

@@ -37,14 +37,19 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-# Arbitrary entries through the whole calculation, for a bounded time.
+# Arbitrary entries through the whole calculation, and arbitrary readings
+# through the check record, each for a bounded time.
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON \
 	  -DCX7_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_request
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_request fuzz_record
 	rm -rf $(BUILD)-fuzz/corpus && mkdir -p $(BUILD)-fuzz/corpus && cp fuzz/corpus/* $(BUILD)-fuzz/corpus/
 	$(BUILD)-fuzz/fuzz/fuzz_request -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
 	  -print_final_stats=1 $(BUILD)-fuzz/corpus
+	rm -rf $(BUILD)-fuzz/corpus-record && mkdir -p $(BUILD)-fuzz/corpus-record && \
+	  cp fuzz/corpus-record/* $(BUILD)-fuzz/corpus-record/
+	$(BUILD)-fuzz/fuzz/fuzz_record -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
+	  -print_final_stats=1 $(BUILD)-fuzz/corpus-record
 
 # Every picture and the icon sizes as PNG files in $(BUILD)/artwork.
 artwork: deps

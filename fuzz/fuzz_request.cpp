@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "texts/request.h"
 
 namespace {
@@ -37,17 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::uint8_t choice = data[0];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    Request request;
-    for (std::string* text : {&request.inMin, &request.inMax, &request.outMin, &request.outMax}) {
-        const auto end = rest.find('\n');
-        *text = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    request.inUnit = static_cast<InputUnit>(choice % 3);
-    request.outUnit = static_cast<OutputUnit>((choice >> 2) & 1);
-    request.decimalSeparator = (choice & 0x08) ? U',' : U'.';
-    request.bandwidth = (choice & 0x10) ? Bandwidth::Below10Hz : Bandwidth::Above10kHz;
-    request.language = (choice & 0x20) ? ENGLISCH : DEUTSCH;
+    Request request = fuzz::ReadRequest(choice, rest);
 
     const RequestResult r = Calculate(request);
     Require(r.error.has_value() == (r.status != RequestStatus::Ok));

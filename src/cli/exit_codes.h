@@ -7,6 +7,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitOutOfRange = 2;
 inline constexpr int kExitNoSetting = 3;  // also: decode found no valid setting
+// --check: the record fails, or is incomplete.
+inline constexpr int kExitCheckFailed = 5;
+inline constexpr int kExitCheckIncomplete = 6;
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitBadLines = 65;
 inline constexpr int kExitNoInput = 66;

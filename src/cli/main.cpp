@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/check_output.h"
 #include "cli/decode.h"
 #include "cli/exit_codes.h"
 #include "cli/human_output.h"
@@ -65,21 +67,34 @@ int WriteReport(const Options& o, const Request& request, const RequestResult& r
     return kExitIoError;
 }
 
+// --check: the record of a result that has a setting, made now.
+std::optional<CheckRecord> CheckRecordFor(const Options& o, const Request& request, const RequestResult& result)
+{
+    if (!o.check.enabled || result.status != RequestStatus::Ok) return std::nullopt;
+    CheckInput input = o.check.input;
+    input.time = LocalNow();
+    return BuildCheckRecord(input, request, result);
+}
+
 int RunRequest(const Options& o, Output& out, Output& err)
 {
     const Request request = RequestFrom(o);
     const RequestResult result = Calculate(request);
+    const std::optional<CheckRecord> check = CheckRecordFor(o, request, result);
     if (o.json) {
-        AppendRequestJson(out.Buffer(), request, result);
+        AppendRequestJson(out.Buffer(), request, result, o.check.enabled ? &check : nullptr);
         out.Write("\n");
     } else {
         out.Write(HumanResult(result, request.language));
+        if (check) out.Write(HumanCheck(*check));
         err.Write(HumanError(result));
     }
-    if (o.pdfFile.empty()) return ExitCodeFor(result.status);
+    const int code = check ? CheckExitCode(*check) : ExitCodeFor(result.status);
+    if (o.pdfFile.empty()) return code;
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    return WriteReport(o, request, result, err);
+    const int reportCode = WriteReport(o, request, result, err);
+    return reportCode == ExitCodeFor(result.status) ? code : reportCode;
 }
 
 int RunDecode(const Options& o, Output& out)

@@ -118,4 +118,11 @@ std::optional<char32_t> SingleCodePoint(std::string_view utf8)
     return c;
 }
 
+std::size_t CharacterCount(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 }  // namespace cx7::cli

@@ -25,4 +25,7 @@ std::string_view BandwidthName(Bandwidth bandwidth);
 // than one, or is not valid UTF-8.
 std::optional<char32_t> SingleCodePoint(std::string_view utf8);
 
+// How many characters a UTF-8 text holds, for widths and length limits.
+std::size_t CharacterCount(std::string_view utf8);
+
 }  // namespace cx7::cli

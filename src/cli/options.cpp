@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -111,12 +112,14 @@ constexpr std::array<OptionSpec, 10> kOptions{{
     {"--decode", true, SetDecode},
 }};
 
-const OptionSpec* FindOption(std::string_view name)
+std::optional<OptionSpec> FindOption(std::string_view name)
 {
     if (name == "-h") name = "--help";
     for (const OptionSpec& known : kOptions)
-        if (known.name == name) return &known;
-    return nullptr;
+        if (known.name == name) return known;
+    if (const CheckOptionSpec* check = FindCheckOption(name))
+        return OptionSpec{check->name, check->takesValue, check->apply};
+    return std::nullopt;
 }
 
 // "-10", "-.5" and "-,5" are entries, not options.
@@ -130,6 +133,7 @@ bool LooksLikeOption(std::string_view arg)
 std::string CheckFields(Options& o)
 {
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
+    if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
     if (!o.pdfFile.empty() && o.mode != Mode::Request)
         return "--pdf works with one request, not with --batch or --decode";
     if (o.mode != Mode::Request) {
@@ -173,8 +177,8 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* known = FindOption(name);
-        if (known == nullptr) return fail("unknown option " + std::string(name));
+        const std::optional<OptionSpec> known = FindOption(name);
+        if (!known) return fail("unknown option " + std::string(name));
         std::string_view value;
         if (known->takesValue) {
             if (equals != std::string_view::npos) {
@@ -203,6 +207,7 @@ std::string_view HelpText()
     return R"(Usage: cx7 [options] IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT
        cx7 [options] --batch FILE
        cx7 [options] --decode SWITCHES
+       cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -228,10 +233,37 @@ Options:
   --version                  the version
   -h, --help                 this text
 
+Check record (--check), after the result:
+  --check                    the check points 0, 25, 50, 75 and 100 % of the
+                             input span as typed, with the input to apply,
+                             the output to expect, the readings' errors in %
+                             of the output span and the verdicts
+  --falling                  also the falling points 75, 50, 25, 0 % and the
+                             hysteresis
+  --tolerance T              in % of span, 0.001 to 10 (default: 0.2); a
+                             point passes when its error shown with 3
+                             decimals is at most T
+  --as-found "v;v;v;v;v"     readings before adjustment in the output unit,
+                             one place per point separated by ';' (9 with
+                             --falling); an empty place is a point not read
+  --as-left "v;v;v;v;v"      readings after adjustment, likewise; they decide
+                             the record once given
+  --tag T, --technician N    the measuring point's tag and who checked
+  --reference "MODEL;SERIAL;YYYY-MM-DD"
+                             the reference instrument and its calibration due
+                             date (a date already past is a warning)
+
 JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
   "matrix" (96 pairs, index in*6+out), "candidates", "index", "switches"
   (18 characters 0/1: S1-1..S1-10, S2-1..S2-5, S3-1..S3-3), "labels"}.
-  status is ok, no_setting, out_of_range or unreadable.
+  status is ok, no_setting, out_of_range or unreadable. With --check also
+  "check": null without a setting, else {"tolerance", "falling", "points"
+  [{"percent", "falling", "label", "apply", "expect", "found", "left",
+  "errorFound", "errorLeft", "passFound", "passLeft", ...}], "found" and
+  "left" {"verdict", "text", "worst", "hysteresis", ...}, "deciding",
+  "verdict" (passed, failed, incomplete), "verdictText",
+  "noAdjustmentNeeded", "warnings", "tag", "technician", "reference",
+  "date", "time"}.
 
 Batch: each line holds six TAB-separated fields IN_MIN IN_MAX IN_UNIT OUT_MIN
   OUT_MAX OUT_UNIT (CR LF tolerated, at most 65536 bytes). Each line gives one
@@ -247,10 +279,13 @@ Decode (--decode): {"switches", "status": "ok" | "no_setting", "settings":
   "zeroAdjust", "spanAdjust", "bandwidth"}]}.
 
 Exit codes:
-  0   ok (batch: every line well-formed)
+  0   ok (batch: every line well-formed; --check: the record passes)
   1   an entry is unreadable
   2   an entry is outside the device's limits
   3   no range pair fits (decode: no valid setting)
+  5   --check: the record fails (as left, or as found when no as-left
+      reading was given)
+  6   --check: the record is incomplete (a point not read)
   64  usage error
   65  batch: at least one malformed line
   66  batch: the file cannot be opened

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/entry_check.h"
+#include "cli/check_options.h"
 #include "device/globals.h"
 
 namespace cx7::cli {
@@ -33,6 +34,8 @@ struct Options {
     std::string pdfFile;
     std::string note;
     bool noteGiven = false;
+    // Mode::Request: the check record after the result.
+    CheckOptions check;
 };
 
 // The note dialog of the window takes at most this many characters.

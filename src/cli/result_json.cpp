@@ -1,5 +1,6 @@
 #include "cli/result_json.h"
 
+#include "cli/check_output.h"
 #include "cli/json_writer.h"
 #include "cli/names.h"
 
@@ -163,13 +164,18 @@ void WriteCommon(JsonWriter& w, const Request& request, const RequestResult& r)
 
 }  // namespace
 
-void AppendRequestJson(TextBuffer& out, const Request& request, const RequestResult& result)
+void AppendRequestJson(TextBuffer& out, const Request& request, const RequestResult& result,
+                       const std::optional<CheckRecord>* check)
 {
     JsonWriter w(out);
     w.BeginObject();
     WriteCommon(w, request, result);
     WriteMatrix(w, result);
     WriteCandidates(w, result);
+    if (check != nullptr) {
+        w.Key("check");
+        WriteCheckJson(w, *check ? &**check : nullptr);
+    }
     w.EndObject();
 }
 

@@ -169,6 +169,10 @@ TEST(CliArguments, UsageErrorsGiveOneLineAndTheHelp)
         {{"--batch", "-", "--decode", "111100000010011110"}, "cannot be combined"},
         {{"--decode", "11110000001001111"}, "--decode takes 18 characters"},
         {{"--decode", "11110000001001111x"}, "--decode takes 18 characters"},
+        // What is quoted from the line stays on the reason's line and never
+        // reaches the terminal as a control character.
+        {{"--la\nng", "4", "20", "mA", "0", "10", "V"}, "unknown option --la\\nng"},
+        {{"4", "20", "m\x1b[2J", "0", "10", "V"}, "unknown input unit 'm\\x1b[2J'"},
     };
     for (const auto& [args, reason] : cases) {
         const RunResult run = RunCx7(args, kEnglish);

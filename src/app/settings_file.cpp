@@ -146,7 +146,8 @@ std::optional<QString> UnescapedValue(QByteArrayView value)
         {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'},  {'t', u'\t'},
         {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'},
     };
-    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    // A U+FEFF in a value is a character like any other, also at its start.
+    QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text;
     bool inQuotes = false;
     bool quoted = false;

@@ -138,3 +138,13 @@ TEST(SettingsFile, OnlyTheGeneralSectionCountsAndTheLastLineOfAKeyWins)
     EXPECT_EQ(v.InMax, std::nullopt);
     EXPECT_EQ(v.UserText, std::nullopt);
 }
+
+// Found by fuzzing: a U+FEFF read right after an escape is kept as well.
+TEST(SettingsFile, AByteOrderMarkInsideAValueIsKept)
+{
+    for (const QString& text : {QStringLiteral("\b\uFEFF1\f["), QStringLiteral("\uFEFFx"), QStringLiteral("a\uFEFF")}) {
+        ui::StoredSettings v;
+        v.InMax = text;
+        EXPECT_EQ(app::ParseSettingsFile(app::SettingsFileBytes(v)).InMax, text);
+    }
+}

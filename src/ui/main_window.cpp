@@ -259,22 +259,34 @@ QIcon MenuIcon(artwork::MenuIcon icon)
 // at which any part of it is visible is kept exactly.
 QPoint VisiblePosition(QPoint stored, QSize size)
 {
-    const QRect wanted(stored, size);
+    // In 64 bits: a stored number may lie anywhere in the 32-bit range.
+    const qint64 left = stored.x();
+    const qint64 top = stored.y();
+    const qint64 right = left + size.width();  // exclusive, like every edge below
+    const qint64 bottom = top + size.height();
     QRect nearest;
     qint64 nearestDistance = std::numeric_limits<qint64>::max();
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
-        if (area.intersects(wanted)) return stored;
-        const qint64 dx = std::max({0, area.left() - wanted.right(), wanted.left() - area.right()});
-        const qint64 dy = std::max({0, area.top() - wanted.bottom(), wanted.top() - area.bottom()});
-        if (dx * dx + dy * dy < nearestDistance) {
-            nearestDistance = dx * dx + dy * dy;
+        const qint64 areaRight = qint64{area.x()} + area.width();
+        const qint64 areaBottom = qint64{area.y()} + area.height();
+        const qint64 dx = std::max({qint64{0}, area.x() - right, left - areaRight});
+        const qint64 dy = std::max({qint64{0}, area.y() - bottom, top - areaBottom});
+        if (dx == 0 && dy == 0 && left < areaRight && right > area.x() && top < areaBottom && bottom > area.y())
+            return stored;
+        constexpr qint64 kFar = qint64{1} << 30;  // squares and their sum stay in range
+        const qint64 distance = std::min(dx, kFar) * std::min(dx, kFar) + std::min(dy, kFar) * std::min(dy, kFar);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
             nearest = area;
         }
     }
     if (nearest.isNull()) return stored;
-    return {std::clamp(stored.x(), nearest.left(), std::max(nearest.left(), nearest.right() + 1 - size.width())),
-            std::clamp(stored.y(), nearest.top(), std::max(nearest.top(), nearest.bottom() + 1 - size.height()))};
+    const auto clamp = [](qint64 value, int low, int high) {
+        return static_cast<int>(std::clamp<qint64>(value, low, std::max(low, high)));
+    };
+    return {clamp(left, nearest.x(), nearest.x() + nearest.width() - size.width()),
+            clamp(top, nearest.y(), nearest.y() + nearest.height() - size.height())};
 }
 
 char32_t LocaleDecimalSeparator()

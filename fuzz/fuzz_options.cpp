@@ -58,17 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (o.mode) {
         case cli::Mode::Request: {
             Require(o.fields.size() == 6, "six entry fields");
-            Request r;
-            r.inMin = o.fields[0];
-            r.inMax = o.fields[1];
-            r.inUnit = o.inUnit;
-            r.outMin = o.fields[3];
-            r.outMax = o.fields[4];
-            r.outUnit = o.outUnit;
-            r.language = o.settings.language;
-            r.bandwidth = o.settings.bandwidth;
-            r.decimalSeparator = o.settings.decimalSeparator;
-            const RequestResult result = Calculate(r);
+            const RequestResult result = Calculate(cli::RequestFrom(o));
             Require(result.error.has_value() == (result.status != RequestStatus::Ok), "an error with every failure");
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -130,6 +131,13 @@ QString UnescapedKey(QByteArrayView key)
 
 // ---- Values ----
 
+// Escapes by a letter: those QSettings writes, and two more it reads.
+constexpr std::pair<char, char16_t> kReadEscapes[] = {
+    {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'},  {'n', u'\n'}, {'r', u'\r'},  {'t', u'\t'},
+    {'v', u'\v'}, {'"', u'"'},  {'\\', u'\\'}, {'?', u'?'},  {'\'', u'\''},
+};
+constexpr std::size_t kWrittenEscapes = 9;  // the first ones
+
 void ChopTrailingSpaces(QString& text, qsizetype limit)
 {
     qsizetype n = text.size();
@@ -142,10 +150,6 @@ void ChopTrailingSpaces(QString& text, qsizetype limit)
 // \xHH... and octal \ooo, both giving one UTF-16 unit.
 std::optional<QString> UnescapedValue(QByteArrayView value)
 {
-    static constexpr std::pair<char, char16_t> kEscapes[] = {
-        {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'},  {'t', u'\t'},
-        {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'},
-    };
     // A U+FEFF in a value is a character like any other, also at its start.
     QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text;
@@ -161,7 +165,7 @@ std::optional<QString> UnescapedValue(QByteArrayView value)
             if (++i >= size) break;
             const char code = value[i++];
             bool known = false;
-            for (const auto& [letter, unit] : kEscapes) {
+            for (const auto& [letter, unit] : kReadEscapes) {
                 if (code == letter) {
                     text += QChar(unit);
                     known = true;
@@ -260,44 +264,19 @@ void AppendEscaped(const QString& text, QByteArray& out)
             continue;
         }
         escapeNextIfHexDigit = false;
-        switch (ch) {
-            case 0:
-                out += "\\0";
-                escapeNextIfHexDigit = true;
-                break;
-            case '\a':
-                out += "\\a";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\v':
-                out += "\\v";
-                break;
-            case '"':
-            case '\\':
-                out += '\\';
-                out += static_cast<char>(ch);
-                break;
-            default:
-                if (ch <= 0x1F) {
-                    out += "\\x" + QByteArray::number(ch, 16);
-                    escapeNextIfHexDigit = true;
-                } else {
-                    out += toUtf8(QStringView(&qch, 1));
-                }
+        const auto* escape =
+            std::find_if(kReadEscapes, kReadEscapes + kWrittenEscapes, [ch](const auto& e) { return e.second == ch; });
+        if (ch == 0) {
+            out += "\\0";
+            escapeNextIfHexDigit = true;
+        } else if (escape != kReadEscapes + kWrittenEscapes) {
+            out += '\\';
+            out += escape->first;
+        } else if (ch <= 0x1F) {
+            out += "\\x" + QByteArray::number(ch, 16);
+            escapeNextIfHexDigit = true;
+        } else {
+            out += toUtf8(QStringView(&qch, 1));
         }
     }
     if (needsQuotes || (start < out.size() && (out[start] == ' ' || out.back() == ' '))) {

@@ -39,21 +39,6 @@ int ExitCodeFor(RequestStatus status)
     return kExitOutOfRange;
 }
 
-Request RequestFrom(const Options& o)
-{
-    Request r;
-    r.inMin = o.fields[0];
-    r.inMax = o.fields[1];
-    r.inUnit = o.inUnit;
-    r.outMin = o.fields[3];
-    r.outMax = o.fields[4];
-    r.outUnit = o.outUnit;
-    r.language = o.settings.language;
-    r.bandwidth = o.settings.bandwidth;
-    r.decimalSeparator = o.settings.decimalSeparator;
-    return r;
-}
-
 // The report exists only for a result the window would let you print.
 int WriteReport(const Options& o, const Request& request, const RequestResult& result, Output& err)
 {

@@ -233,6 +233,21 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
     return result;
 }
 
+Request RequestFrom(const Options& o)
+{
+    Request r;
+    r.inMin = o.fields[0];
+    r.inMax = o.fields[1];
+    r.inUnit = o.inUnit;
+    r.outMin = o.fields[3];
+    r.outMax = o.fields[4];
+    r.outUnit = o.outUnit;
+    r.language = o.settings.language;
+    r.bandwidth = o.settings.bandwidth;
+    r.decimalSeparator = o.settings.decimalSeparator;
+    return r;
+}
+
 std::string_view HelpText()
 {
     return R"(Usage: cx7 [options] IN_MIN IN_MAX IN_UNIT OUT_MIN OUT_MAX OUT_UNIT

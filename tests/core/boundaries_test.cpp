@@ -14,29 +14,11 @@ using namespace cx7::test;
 
 namespace {
 
-constexpr auto mA = InputUnit::mA;
-constexpr auto mV = InputUnit::mV;
-constexpr auto V = InputUnit::V;
-constexpr auto OmA = OutputUnit::mA;
-constexpr auto OV = OutputUnit::V;
-
-struct Entry {
-    const char* inMin;
-    const char* inMax;
-    InputUnit inUnit;
-    const char* outMin;
-    const char* outMax;
-    OutputUnit outUnit;
-};
+using Entry = Typed;
 
 std::string Describe(const Entry& e)
 {
     return std::string(e.inMin) + ".." + e.inMax + " -> " + e.outMin + ".." + e.outMax;
-}
-
-EntryStatus Check(const Entry& e, Entries& f)
-{
-    return ReadEntries({e.inMin, e.inMax, e.outMin, e.outMax}, e.inUnit, e.outUnit, U'.', f);
 }
 
 RequestResult Requested(const Entry& e)

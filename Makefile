@@ -3,11 +3,12 @@
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 12
+FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz artwork screenshots package format clean bench
+.PHONY: all deps build run test test-unit test-sanitize test-fuzz test-web artwork screenshots package format clean bench \
+  web web-npm run-web bench-web
 
 all: build
 
@@ -23,6 +24,7 @@ run: build
 
 test: deps
 	$(MAKE) --no-print-directory test-unit
+	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-fuzz
 
@@ -37,15 +39,46 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-# Every fuzz target for a bounded time each (fuzz/README.md lists them): the
+# Every fuzz target for a bounded time each (the README lists them): the
 # whole build instrumented, the grown corpora kept in $(BUILD)-fuzz.
-FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_batch fuzz_options fuzz_settings_file \
-                fuzz_settings
+FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
+                fuzz_settings_file fuzz_settings
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON \
 	  -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The page in a browser, in $(BUILD)/web: the core as WebAssembly (Debian's
+# emscripten, the portable extended type), the page's files, and the
+# pictures and switch geometry cx7-artwork draws.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target cx7-artwork
+	QT_QPA_PLATFORM=offscreen $(BUILD)/src/cx7-artwork $(BUILD)/artwork
+	$(WEB_ENV) emcmake cmake -S . -B $(BUILD)-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DCX7_CORE_ONLY=ON \
+	  -DCX7_PORTABLE_EXTENDED=ON -DBUILD_TESTING=OFF -DCX7_WERROR=ON
+	$(WEB_ENV) cmake --build $(BUILD)-wasm -j $(JOBS) --target cx7web
+	node web/tools/build-site.mjs web/site $(BUILD)-wasm/web $(BUILD)/artwork $(BUILD)/web
+
+run-web: web
+	node web/tools/serve.mjs $(BUILD)/web 8745
+
+# puppeteer-core from the committed lock file; it drives Debian's chromium.
+web-npm: deps
+	cd web && npm ci --no-audit --no-fund
+
+# The WebAssembly core against the native cx7 on generated requests, then
+# the page in headless chromium.
+test-web: build web web-npm
+	node web/tests/core_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 20000
+	CX7_BUILD=$(BUILD) node --test web/tests/page.test.mjs
+
+# Figures of the page, not part of test: load to first result, requests per
+# second in the browser, file sizes.
+bench-web: web web-npm
+	node web/bench/page_bench.mjs $(BUILD)/web
 
 # Every picture and the icon sizes as PNG files in $(BUILD)/artwork.
 artwork: deps
@@ -61,16 +94,18 @@ screenshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Speed figures, not part of test: one request (Google Benchmark) and
-# cx7 --batch over 1,000,000 lines (hyperfine, peak memory).
+# Speed figures, not part of test: one request (Google Benchmark),
+# cx7 --batch over 1,000,000 lines and cx7 --tags over 10,000 tags to --csv
+# (hyperfine, peak memory).
 bench: deps
 	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench
 	taskset -c 0 $(BUILD)-bench/bench/request_bench
 	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
+	bench/tags_bench.sh $(BUILD)-bench/src/cli/cx7
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-wasm

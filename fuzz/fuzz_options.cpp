@@ -71,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "eighteen switches");
             (void)cli::DecodeSwitches(o.switchCode);
             break;
+        case cli::Mode::Tags:
+            Require(!o.tagsFile.empty() && o.fields.empty() && o.pdfFile.empty(), "a tag list names its file alone");
+            break;
         case cli::Mode::Help:
         case cli::Mode::Version:
             break;

@@ -12,6 +12,7 @@ targets=(
   "fuzz_request corpus"
   "fuzz_extended_diff corpus"
   "fuzz_record corpus-record"
+  "fuzz_taglist taglist_corpus"
   "fuzz_batch corpus-batch"
   "fuzz_options corpus-options"
   "fuzz_settings_file corpus-settings"

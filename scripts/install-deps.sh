@@ -12,7 +12,14 @@ packages=(
   fonts-liberation2
   # packaging
   dpkg-dev file desktop-file-utils
+  # the web page: the core as WebAssembly, its tests in a real browser
+  emscripten chromium
 )
+# Node and npm for the web page's tests. Debian has them as nodejs and npm;
+# a machine whose Node comes from elsewhere with its own npm needs neither.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

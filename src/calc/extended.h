@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 
 #if CX7_PORTABLE_EXTENDED
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -30,7 +31,17 @@ inline constexpr bool kNativeExtended = true;
 
 inline Ext X(double v)
 {
+#if CX7_PORTABLE_EXTENDED
+    // Exact either way, since 53 bits fit in 64; from the integer
+    // significand it is several times faster than Boost's general conversion
+    // of a double, and conversions are a good part of every request.
+    if (v == 0 || !std::isfinite(v)) return Ext(v);
+    int exponent = 0;
+    const double fraction = std::frexp(v, &exponent);
+    return boost::multiprecision::ldexp(Ext(static_cast<long long>(std::ldexp(fraction, 53))), exponent - 53);
+#else
     return Ext(v);
+#endif
 }
 
 // Rounds an extended value to the double it is stored as.

@@ -1,9 +1,12 @@
 #include "calc/tools.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <version>
 
 namespace cx7 {
 
@@ -73,6 +76,27 @@ bool Scan(std::string_view t, char32_t decimalSeparator, Scanned& out)
     return i == t.size();
 }
 
+// Correctly rounded value of a text of digits, '.' and an exponent; out of
+// range when it overflows or underflows to zero, as from_chars says. libc++
+// before version 20 (emscripten's) has no floating-point from_chars; there
+// the C library's strtod is exact as well and reads the same text (its
+// only locale is "C", so the point is always the decimal point).
+std::errc ReadDecimal(const std::string& text, double& value)
+{
+#if defined(__cpp_lib_to_chars)
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && ptr != text.data() + text.size()) return std::errc::invalid_argument;
+    return ec;
+#else
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.data() + text.size()) return std::errc::invalid_argument;
+    if (std::isinf(v) || v == 0) return std::errc::result_out_of_range;  // the digits are not all zero
+    value = v;
+    return {};
+#endif
+}
+
 // Decimal value of the scanned text, correctly rounded; false on overflow.
 bool Convert(const Scanned& s, Real& result)
 {
@@ -92,13 +116,13 @@ bool Convert(const Scanned& s, Real& result)
     text += 'e';
     text += std::to_string(exponent);
     double magnitude = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    const std::errc ec = ReadDecimal(text, magnitude);
     if (ec == std::errc::result_out_of_range) {
         // Out of range downwards reads as zero; upwards it is an error.
         const long scale = static_cast<long>(s.intDigits.size()) - 1 - static_cast<long>(firstNonZero) + exponent;
         if (scale >= 0) return false;
         magnitude = 0.0;
-    } else if (ec != std::errc() || ptr != text.data() + text.size()) {
+    } else if (ec != std::errc()) {
         return false;
     }
     result = s.negative ? -magnitude : magnitude;

@@ -14,5 +14,8 @@ inline constexpr int kExitUsage = 64;
 inline constexpr int kExitBadLines = 65;
 inline constexpr int kExitNoInput = 66;
 inline constexpr int kExitIoError = 74;
+// --tags: the list has no tag or range columns, no rows, or is no text (65);
+// it cannot be read at all: kExitNoInput.
+inline constexpr int kExitBadTagList = 65;
 
 }  // namespace cx7::cli

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <version>
+
+#include "cli/shortest_double.h"
 
 namespace cx7::cli {
 
@@ -187,9 +190,13 @@ void JsonWriter::Number(double value)
         return;
     }
     BeforeValue();
-    char buffer[32];
+    char buffer[kShortestDoubleSize];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.Append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#else
+    out_.Append(buffer, WriteShortestDouble(value, buffer));
+#endif
 }
 
 void JsonWriter::Integer(std::int64_t value)

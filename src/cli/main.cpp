@@ -18,6 +18,7 @@
 #include "cli/output.h"
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
+#include "cli/tags.h"
 #include "texts/request.h"
 
 namespace cx7::cli {
@@ -155,6 +156,9 @@ int Run(std::span<const char* const> args)
             break;
         case Mode::Batch:
             code = RunBatchFile(o, out, err);
+            break;
+        case Mode::Tags:
+            code = RunTags(o, out, err);
             break;
     }
     if (!out.Flush()) {

@@ -98,8 +98,23 @@ std::string SetNote(Options& o, std::string_view value)
     return {};
 }
 
+std::string SetTags(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--tags needs a file name or -";
+    o.mode = Mode::Tags;
+    o.tagsFile = value;
+    return {};
+}
+
+std::string SetCsv(Options& o, std::string_view value)
+{
+    if (value.empty()) return "--csv needs a file name or -";
+    o.csvFile = value;
+    return {};
+}
+
 // New options go here; each says whether it takes a value.
-constexpr std::array<OptionSpec, 10> kOptions{{
+constexpr std::array<OptionSpec, 12> kOptions{{
     {"--help", false, SetHelp},
     {"--version", false, SetVersion},
     {"--pdf", true, SetPdf},
@@ -110,6 +125,8 @@ constexpr std::array<OptionSpec, 10> kOptions{{
     {"--decimal-separator", true, SetDecimalSeparator},
     {"--batch", true, SetBatch},
     {"--decode", true, SetDecode},
+    {"--tags", true, SetTags},
+    {"--csv", true, SetCsv},
 }};
 
 std::optional<OptionSpec> FindOption(std::string_view name)
@@ -153,8 +170,19 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
+// What --tags may be combined with.
+std::string CheckTagsOptions(const Options& o)
+{
+    if (o.mode != Mode::Tags) return o.csvFile.empty() ? std::string() : "--csv belongs to --tags";
+    if (!o.pdfFile.empty()) return "--pdf works with one request; a project report of --tags is not available yet";
+    if (!o.fields.empty()) return "entry fields cannot be combined with --tags";
+    if (o.csvFile == "-" && o.json) return "--csv - and --json would both write to standard output";
+    return {};
+}
+
 std::string CheckFields(Options& o)
 {
+    if (std::string reason = CheckTagsOptions(o); !reason.empty()) return reason;
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
     if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
     if (!o.pdfFile.empty() && o.mode != Mode::Request)
@@ -213,8 +241,8 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
         } else if (equals != std::string_view::npos) {
             return fail(std::string(name) + " takes no value");
         }
-        if (known->name == "--batch" || known->name == "--decode") {
-            if (batchOrDecodeSeen) return fail("--batch and --decode cannot be combined or repeated");
+        if (known->name == "--batch" || known->name == "--decode" || known->name == "--tags") {
+            if (batchOrDecodeSeen) return fail("--batch, --decode and --tags cannot be combined or repeated");
             batchOrDecodeSeen = true;
         }
         if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
@@ -254,6 +282,7 @@ std::string_view HelpText()
        cx7 [options] --batch FILE
        cx7 [options] --decode SWITCHES
        cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
+       cx7 [options] --tags FILE [--csv OUT]
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -274,6 +303,11 @@ Options:
   --batch FILE               one request per line of FILE (- is standard input)
   --decode SWITCHES          which setting 18 switch states (0/1, order as in
                              "switches") stand for
+  --tags FILE                every row of a tag list (CSV; - is standard
+                             input): a table, or the results with --csv/--json
+  --csv OUT                  with --tags: the list with the results beside its
+                             own columns, in its delimiter and encoding
+                             (- is standard output)
   --pdf FILE                 also write the one-page report as a PDF file
   --note TEXT                the note on the report (at most 48 characters)
   --version                  the version
@@ -324,6 +358,20 @@ Decode (--decode): {"switches", "status": "ok" | "no_setting", "settings":
   [{"in", "inName", "out", "outName", "zeroStep", "nominalOffset",
   "zeroAdjust", "spanAdjust", "bandwidth"}]}.
 
+Tags (--tags): a CSV instrument index (delimiter ',' ';' or TAB, UTF-8 or
+  Windows-1252) whose header row names a tag column (Tag, Tag number,
+  Messstelle, Kennzeichen) and the spans, either as Input and Output
+  ("4-20 mA", "4…20 mA", "-10…10 V", "20 … 4 mA" reversed; a hyphen next to
+  a sign is refused as ambiguous) or as In min, In max, In unit, Out min,
+  Out max, Out unit (Eingang von/bis/Einheit, Ausgang von/bis/Einheit).
+  Optional: Description, Location, Serial number, Bandwidth (10Hz/10kHz,
+  else --bandwidth), Note; every other column is kept. --json writes one
+  line per row: {"line", "tag", "status", "message", "columns": [{"name",
+  "value"}], "input", "error", "entries", "gain", "overload", "index",
+  "switches", "labels", "chosen"} (the batch fields are null when the row
+  was not calculated). status is ok, no_setting, out_of_range, unreadable,
+  unknown_unit, duplicate_tag or missing_tag.
+
 Exit codes:
   0   ok (batch: every line well-formed; --check: the record passes)
   1   an entry is unreadable
@@ -336,6 +384,9 @@ Exit codes:
   65  batch: at least one malformed line
   66  batch: the file cannot be opened
   74  read or write error
+  --tags: 0 every row has a setting, 3 a row has none or a problem, 65 the
+  list has no tag or range columns, no rows, or is no text, 66 it cannot be
+  read, 74 the CSV cannot be written.
 )";
 }
 

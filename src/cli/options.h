@@ -19,7 +19,7 @@ struct Settings {
     char32_t decimalSeparator = U'.';
 };
 
-enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version };
+enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version, Tags };
 
 struct Options {
     Mode mode = Mode::Request;
@@ -37,6 +37,10 @@ struct Options {
     bool noteGiven = false;
     // Mode::Request: the check record after the result.
     CheckOptions check;
+    // Mode::Tags: the tag list ("-" is standard input) and where its results
+    // go as CSV ("-" is standard output; empty: not written).
+    std::string tagsFile;
+    std::string csvFile;
 };
 
 // The note dialog of the window takes at most this many characters.

@@ -151,15 +151,31 @@ void WriteCandidates(JsonWriter& w, const RequestResult& r)
     w.EndArray();
 }
 
-void WriteCommon(JsonWriter& w, const Request& request, const RequestResult& r)
+// Everything of a result after its status.
+void WriteOutcome(JsonWriter& w, const RequestResult& r)
 {
-    WriteInput(w, request);
-    w.Field("status", StatusName(r.status));
     WriteError(w, r);
     WriteEntries(w, r);
     WriteEvaluationNumbers(w, r);
     WriteSwitches(w, r);
     WriteLabels(w, r.labels);
+}
+
+void WriteCommon(JsonWriter& w, const Request& request, const RequestResult& r)
+{
+    WriteInput(w, request);
+    w.Field("status", StatusName(r.status));
+    WriteOutcome(w, r);
+}
+
+void WriteChosen(JsonWriter& w, const RequestResult& r)
+{
+    if (const TCandidate* chosen = r.Chosen()) {
+        w.Key("chosen");
+        WriteCandidate(w, *chosen);
+    } else {
+        w.NullField("chosen");
+    }
 }
 
 }  // namespace
@@ -185,12 +201,7 @@ void AppendBatchLineJson(TextBuffer& out, std::int64_t line, const Request& requ
     w.BeginObject();
     w.Field("line", line);
     WriteCommon(w, request, result);
-    if (const TCandidate* chosen = result.Chosen()) {
-        w.Key("chosen");
-        WriteCandidate(w, *chosen);
-    } else {
-        w.NullField("chosen");
-    }
+    WriteChosen(w, result);
     w.EndObject();
 }
 
@@ -201,6 +212,41 @@ void AppendBadLineJson(TextBuffer& out, std::int64_t line, std::string_view reas
     w.Field("line", line);
     w.Field("status", "bad_line");
     w.Field("reason", reason);
+    w.EndObject();
+}
+
+void AppendTagRowJson(TextBuffer& out, const TagRowJson& row)
+{
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Field("line", row.line);
+    w.Field("tag", row.tag);
+    w.Field("status", row.status);
+    w.Field("message", row.message);
+    w.Key("columns");
+    w.BeginArray();
+    for (std::size_t i = 0; i < row.names.size() && i < row.cells.size(); ++i) {
+        w.BeginObject();
+        w.Field("name", row.names[i]);
+        w.Field("value", row.cells[i]);
+        w.EndObject();
+    }
+    w.EndArray();
+    if (row.request != nullptr && row.result != nullptr) {
+        WriteInput(w, *row.request);
+        WriteOutcome(w, *row.result);
+        WriteChosen(w, *row.result);
+    } else {
+        w.NullField("input");
+        w.NullField("error");
+        w.NullField("entries");
+        w.NullField("gain");
+        w.NullField("overload");
+        w.NullField("index");
+        w.NullField("switches");
+        w.NullField("labels");
+        w.NullField("chosen");
+    }
     w.EndObject();
 }
 

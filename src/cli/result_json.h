@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,21 @@ void AppendRequestJson(TextBuffer& out, const Request& request, const RequestRes
 void AppendBatchLineJson(TextBuffer& out, std::int64_t line, const Request& request, const RequestResult& result);
 
 void AppendBadLineJson(TextBuffer& out, std::int64_t line, std::string_view reason);
+
+// One row of a tag list: its line, tag, status and message, its columns as
+// [{"name", "value"}] in their order, then the batch line's fields ("input"
+// ... "chosen"), all null when the row was not calculated.
+struct TagRowJson {
+    std::int64_t line = 0;
+    std::string_view tag;
+    std::string_view status;
+    std::string_view message;
+    std::span<const std::string> names;  // the list's column names
+    std::span<const std::string> cells;  // the row's cells, one per name
+    const Request* request = nullptr;    // both set when the row was calculated
+    const RequestResult* result = nullptr;
+};
+
+void AppendTagRowJson(TextBuffer& out, const TagRowJson& row);
 
 }  // namespace cx7::cli

@@ -89,6 +89,27 @@ std::string FillTemplate(std::string_view templ, std::string_view inputValue, st
     return text;
 }
 
+AdjustmentSteps AdjustmentStepsFor(const InstructionInput& in)
+{
+    const TCandidate& c = in.list.Candidates[in.index];
+    const Entries& e = in.entries;
+    const TSprache lang = in.language;
+    const char32_t sep = in.decimalSeparator;
+    const int k = InputRanges[c.InIdx].k;
+    AdjustmentSteps steps;
+    steps.inputTerminals = (e.fInVerpolt ? InputTerminalsReversed : InputTerminals)[lang][k];
+    steps.outputTerminals = Tr(e.fOutVerpolt ? TxtOutputTerminalsReversed : TxtOutputTerminals, lang);
+    if (!c.ZeroAdjust && !c.SpanAdjust) return steps;
+    const WorkingValues values = ComputeWorkingValues(e);
+    if (c.ZeroAdjust)
+        steps.zero =
+            AdjustmentStep{std::string(ZeroInputText(in.inUnit)), ZeroOutputText(values.zeroOutput, in.outUnit, sep)};
+    if (c.SpanAdjust)
+        steps.span = AdjustmentStep{SpanInputText(values.spanInput, in.inUnit, sep),
+                                    SpanOutputText(values.spanOutput, in.outUnit, sep)};
+    return steps;
+}
+
 InstructionLabels ShowInstructions(const InstructionInput& in)
 {
     InstructionLabels labels;
@@ -99,27 +120,21 @@ InstructionLabels ShowInstructions(const InstructionInput& in)
         return labels;
     }
     const TCandidate& c = in.list.Candidates[in.index];
-    const Entries& e = in.entries;
     labels.LabelEinstellungen = Tr(TxtSettings, lang);
     labels.Label1Help = std::string(c.ZeroAdjust || c.SpanAdjust ? Tr(TxtStep1, lang) : "");
     labels.Label1Help += Tr(TxtAdjustSwitches, lang);
 
-    const WorkingValues values = ComputeWorkingValues(e);
-    const char32_t sep = in.decimalSeparator;
-    const int k = InputRanges[c.InIdx].k;
-    const std::string_view inputTerminals = (e.fInVerpolt ? InputTerminalsReversed : InputTerminals)[lang][k];
-    const std::string_view outputTerminals = Tr(e.fOutVerpolt ? TxtOutputTerminalsReversed : TxtOutputTerminals, lang);
-
-    if (c.ZeroAdjust) {
+    const AdjustmentSteps steps = AdjustmentStepsFor(in);
+    const auto fill = [&steps](const TextPair& templ, TSprache language, const AdjustmentStep& step) {
+        return FillTemplate(Tr(templ, language), step.input, steps.inputTerminals, steps.outputTerminals, step.output);
+    };
+    if (steps.zero) {
         labels.Label2Index = Tr(TxtStep2, lang);
-        labels.Label2Help = FillTemplate(Tr(TxtZeroInstruction, lang), ZeroInputText(in.inUnit), inputTerminals,
-                                         outputTerminals, ZeroOutputText(values.zeroOutput, in.outUnit, sep));
+        labels.Label2Help = fill(TxtZeroInstruction, lang, *steps.zero);
     }
-    if (c.SpanAdjust) {
-        std::string span =
-            FillTemplate(Tr(TxtSpanInstruction, lang), SpanInputText(values.spanInput, in.inUnit, sep), inputTerminals,
-                         outputTerminals, SpanOutputText(values.spanOutput, in.outUnit, sep));
-        if (c.ZeroAdjust) {
+    if (steps.span) {
+        std::string span = fill(TxtSpanInstruction, lang, *steps.span);
+        if (steps.zero) {
             labels.Label3Index = Tr(TxtStep3, lang);
             labels.Label3Help = std::move(span);
         } else {
@@ -127,8 +142,9 @@ InstructionLabels ShowInstructions(const InstructionInput& in)
             labels.Label2Help = std::move(span);
         }
     }
-    if (!c.ZeroAdjust && !c.SpanAdjust)
-        labels.Label2Help = FillTemplate(Tr(TxtTerminalInfo, lang), {}, inputTerminals, outputTerminals, {});
+    if (!steps.zero && !steps.span)
+        labels.Label2Help =
+            FillTemplate(Tr(TxtTerminalInfo, lang), {}, steps.inputTerminals, steps.outputTerminals, {});
     labels.Label4Help = Tr(TxtPowerSupply, lang);
     return labels;
 }

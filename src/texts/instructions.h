@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/candidates.h"
 #include "calc/entry_check.h"
@@ -31,6 +33,23 @@ struct InstructionInput {
 
 // Texts of the seven step labels; a label not named by the steps stays empty.
 InstructionLabels ShowInstructions(const InstructionInput& in);
+
+struct AdjustmentStep {
+    std::string input;   // the test value to apply, "0 mA"
+    std::string output;  // the reading to adjust for, "-2.500 V"
+};
+
+// The steps of the chosen candidate as values, for callers that lay them
+// out themselves: a step is there only when its potentiometer is adjusted.
+struct AdjustmentSteps {
+    std::optional<AdjustmentStep> zero;
+    std::optional<AdjustmentStep> span;
+    std::string_view inputTerminals;
+    std::string_view outputTerminals;
+};
+
+// in.list must hold at least one candidate.
+AdjustmentSteps AdjustmentStepsFor(const InstructionInput& in);
 
 // Replaces the first occurrence of each placeholder, in the fixed order
 // %I, $I, $O, %O; a placeholder the template lacks is skipped.

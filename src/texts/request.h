@@ -60,7 +60,10 @@ struct RequestResult {
     ResultLabels labels;
     std::optional<RequestError> error;
 
-    const TCandidate* Chosen() const { return candidates.fAWCnt > 0 ? &candidates.Candidates[fIndex] : nullptr; }
+    const TCandidate* Chosen() const
+    {
+        return candidates.fAWCnt > 0 ? &candidates.Candidates[static_cast<std::size_t>(fIndex)] : nullptr;
+    }
 };
 
 // fields: the entry fields as the caller holds them; a text that cannot be

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "cli/decode.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
+#include "cli/shortest_double.h"
 #include "process.h"
 
 using namespace cx7;
@@ -128,6 +131,42 @@ TEST(JsonText, NumbersReadBackAsTheIdenticalDouble)
         TextBuffer out;
         JsonWriter(out).Number(v);
         EXPECT_EQ(out.View(), "null");
+    }
+}
+
+// The writer for libraries without floating-point to_chars (the WebAssembly
+// build) must give to_chars's text exactly: the shortest digits, the closest
+// of them, fixed or scientific by length, whole numbers with all digits.
+TEST(JsonText, ShortestDoubleWithoutToCharsMatchesToChars)
+{
+    const auto expectSame = [](double v) {
+        char expected[64];
+        const auto result = std::to_chars(expected, expected + sizeof expected, v);
+        char actual[kShortestDoubleSize];
+        const std::size_t n = WriteShortestDouble(v, actual);
+        ASSERT_EQ(std::string_view(actual, n), std::string_view(expected, result.ptr)) << v;
+    };
+    for (const double v : {0.0, -0.0, 0.004, 1e-5, 0.00001234, 625.0, 1e21, 1e22, 9007199254740992.0,
+                           2.1095211383423862e+21, 123456789012345680000.0, 5e-324, 2.2250738585072014e-308,
+                           std::numeric_limits<double>::max(), 166.66666666666666, -3.3333333333333335})
+        expectSame(v);
+    // Powers of two, where the gap below is half the gap above, and their
+    // neighbours.
+    for (int e = -1074; e <= 1023; e += 7) {
+        const double p = std::ldexp(1.0, e);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)}) expectSame(v);
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (std::isfinite(v)) expectSame(v);
+    }
+    // The magnitudes of volts, amperes, gains and percentages, as computed
+    // and as typed, where the exact integer path does the work.
+    std::uniform_real_distribution<double> decade(-7.0, 16.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, decade(random));
+        for (const double w : {v, -v / 3, std::round(v * 1000) / 1000, 1 / v}) expectSame(w);
     }
 }
 

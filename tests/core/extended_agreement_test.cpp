@@ -2,6 +2,7 @@
 // operations, same rounding into doubles, same decimal texts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -48,6 +49,25 @@ TEST(ExtendedAgreement, ConstantsAreTheNearestExtendedValues)
     EXPECT_TRUE(SameBits(Native(CX7_EXT(125.1)), 125.1L));
     EXPECT_TRUE(SameBits(Native(CX7_EXT(200.001)), 200.001L));
     EXPECT_TRUE(SameBits(Native(CX7_EXT(0.000053333)), 0.000053333L));
+}
+
+TEST(ExtendedAgreement, DoublesConvertExactly)
+{
+    std::mt19937_64 rng(7);
+    const double special[] = {
+        0.0,      -0.0, 1.0,   -1.0,     5e-324,   -2.2250738585072009e-308, 2.2250738585072014e-308, DBL_MAX,
+        -DBL_MAX, 0.1,  1e300, HUGE_VAL, -HUGE_VAL};
+    for (const double v : special) {
+        ASSERT_TRUE(SameBits(Native(X(v)), static_cast<long double>(v))) << v;
+        ASSERT_EQ(std::signbit(Native(X(v))), std::signbit(v)) << v;
+    }
+    EXPECT_TRUE(std::isnan(Native(X(std::nan("")))));
+    for (int n = 0; n < 200000; ++n) {
+        const double v = n % 2 == 0 ? RandomDouble(rng) : std::bit_cast<double>(rng());
+        if (std::isnan(v)) continue;
+        ASSERT_TRUE(SameBits(Native(X(v)), static_cast<long double>(v))) << v;
+        ASSERT_TRUE(X(v) == Ext(v)) << v;
+    }
 }
 
 TEST(ExtendedAgreement, ArithmeticAndStoresMatchBitForBit)

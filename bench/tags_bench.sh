@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# cx7 --tags over a generated list of 10,000 tags to --csv, on one core:
+# time (hyperfine) and peak memory. Usage: bench/tags_bench.sh path/to/cx7 [tags]
+set -euo pipefail
+cx7=$(realpath "$1")
+tags=${2:-10000}
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$here/make_tags_input.sh" "$tags" > "$work/list.csv"
+echo "input: $tags tags, $(stat -c %s "$work/list.csv") bytes"
+
+# Exit status 3: the list holds rows without a setting on purpose.
+hyperfine --warmup 1 --runs 10 -i --export-json "$work/hyperfine.json" \
+  "taskset -c 0 $cx7 --lang de --tags $work/list.csv --csv $work/results.csv"
+awk '/"median"/ { gsub(/[,]/, ""); printf "median: %.3f s\n", $2 }
+     /"min"/    { gsub(/[,]/, ""); printf "best:   %.3f s\n", $2 }' "$work/hyperfine.json"
+echo "output: $(stat -c %s "$work/results.csv") bytes"
+
+# Peak resident memory (GNU time's maximum resident set size).
+/usr/bin/time -f "peak memory: %M KiB" taskset -c 0 "$cx7" --lang de --tags "$work/list.csv" \
+  --csv "$work/results.csv" || [ $? -eq 3 ]

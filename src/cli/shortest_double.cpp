@@ -1,0 +1,313 @@
+#include "cli/shortest_double.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// JavaScript's Number to String gives the same shortest digits (the closest
+// of them, ties to even) and is far faster than a search with the C
+// library, whose conversions run on software long double here.
+EM_JS(int, cx7_js_shortest_text, (double magnitude, char* out), {
+    const s = magnitude.toString();
+    for (let i = 0; i < s.length; ++i) HEAPU8[out + i] = s.charCodeAt(i);
+    return s.length;
+});
+#endif
+
+namespace cx7::cli {
+
+namespace {
+
+// digits × 10^exponent, digits without trailing zeros.
+struct Decimal {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+Decimal Normalized(Decimal d)
+{
+    while (d.digits != 0 && d.digits % 10 == 0) {
+        d.digits /= 10;
+        ++d.exponent;
+    }
+    return d;
+}
+
+using U128 = unsigned __int128;
+
+int BitLength(U128 x)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const auto low = static_cast<std::uint64_t>(x);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// magnitude = m × 2^-shift, m of 53 bits.
+struct Binary {
+    std::uint64_t m;
+    int shift;
+};
+
+enum class Fit { None, Found, TooLarge };
+
+constexpr int kMaxExactPower = 21;
+
+constexpr std::array<U128, kMaxExactPower + 1> kPowersOf10 = [] {
+    std::array<U128, kMaxExactPower + 1> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+// Whether a decimal with k digits after the point reads back as the value,
+// and which one: a candidate c × 10^-k does when it lies within half the gap
+// to the neighbouring doubles. Scaled by 10^k × 2^(shift+2) that is
+// |c × 2^(shift+2) - 4 m 10^k| against 2 × 10^k above, and below as well
+// except at a power of two, where the gap below is half as wide. A decimal
+// exactly on the border reads back as the even significand. Of two that
+// fit, the closer one is taken, and of two as close the even one.
+Fit FitAt(const Binary& b, int k, Decimal& out)
+{
+    const U128 power = kPowersOf10[static_cast<std::size_t>(k)];
+    const U128 a = b.m * power;
+    const U128 low = a >> b.shift;  // floor(magnitude × 10^k)
+    if (BitLength(a) > 124 || b.shift + 2 + BitLength(low + 1) > 127) return Fit::TooLarge;
+    const bool inclusive = b.m % 2 == 0;
+    const U128 value = a << 2;
+    const U128 below = b.m == (std::uint64_t{1} << 52) ? power : 2 * power;
+    const U128 above = 2 * power;
+    const U128 lowDistance = value - (low << (b.shift + 2));
+    const U128 highDistance = ((low + 1) << (b.shift + 2)) - value;
+    const bool lowFits = low != 0 && (inclusive ? lowDistance <= below : lowDistance < below);
+    const bool highFits = inclusive ? highDistance <= above : highDistance < above;
+    if (!lowFits && !highFits) return Fit::None;
+    bool takeHigh = highFits;
+    if (lowFits && highFits) takeHigh = highDistance < lowDistance || (highDistance == lowDistance && low % 2 == 1);
+    const U128 digits = takeHigh ? low + 1 : low;
+    if (digits >= kPowersOf10[18]) return Fit::TooLarge;
+    out = Normalized({static_cast<std::uint64_t>(digits), -k});
+    return Fit::Found;
+}
+
+// The shortest digits by exact integer arithmetic, for the numbers that are
+// most common here: normal, not whole, below 2^53 and not far below 1e-5.
+// Nothing when the numbers outgrow 128 bits. A decimal that fits with k
+// digits after the point fits with k + 1 as well, so the fewest digits are
+// found by bisection.
+std::optional<Decimal> ShortestExact(double magnitude)
+{
+    if (magnitude < DBL_MIN || magnitude >= 0x1p53) return std::nullopt;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const Binary b{static_cast<std::uint64_t>(std::ldexp(fraction, 53)), 53 - exponent};
+    if (b.shift > 120) return std::nullopt;  // far below 1e-5: the scaled numbers outgrow 128 bits
+    // 17 significant digits always fit. The decade from the binary exponent
+    // (floor of (exponent - 1) × log10 2) is the true one or one below.
+    const int decade = ((exponent - 1) * 78913) >> 18;
+    int high = std::min(kMaxExactPower, std::max(0, 17 - decade));
+    Decimal found;
+    if (FitAt(b, high, found) != Fit::Found) return std::nullopt;
+    int low = -1;  // fits at high, not at low
+    while (high - low > 1) {
+        const int k = (low + high) / 2;
+        Decimal candidate;
+        const Fit fit = FitAt(b, k, candidate);
+        if (fit == Fit::TooLarge) return std::nullopt;
+        if (fit == Fit::Found) {
+            high = k;
+            found = candidate;
+        } else {
+            low = k;
+        }
+    }
+    return found;
+}
+
+#ifdef __EMSCRIPTEN__
+
+// "123.45", "0.004", "1.5e-7", "1e+21": digits with an optional point and
+// exponent.
+Decimal ShortestByJavaScript(double magnitude)
+{
+    char text[32];
+    const int n = cx7_js_shortest_text(magnitude, text);
+    text[n] = '\0';
+    Decimal d;
+    int i = 0;
+    for (; i < n && text[i] != 'e'; ++i) {
+        if (text[i] == '.') continue;
+        d.digits = d.digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    const char* point = static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(i)));
+    if (point != nullptr) d.exponent = -static_cast<int>(text + i - point - 1);
+    if (i < n) d.exponent += std::atoi(text + i + 1);
+    return Normalized(d);
+}
+
+#else
+
+double ReadBack(const Decimal& d)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(d.digits), d.exponent);
+    return std::strtod(text, nullptr);
+}
+
+// The nearest decimal with `precision` significant digits to magnitude > 0,
+// as printf rounds it: "d.ddde±x" read as an integer and an exponent.
+Decimal Nearest(double magnitude, int precision)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, magnitude);
+    Decimal d;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d.digits = d.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    d.exponent = std::atoi(p + 1) - (precision - 1);
+    return d;
+}
+
+std::uint64_t Power10(int n)
+{
+    std::uint64_t r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+// The decimal with `precision` digits on the other side of magnitude from
+// the nearest one. Where the gap between doubles below a power of two is
+// half the gap above, it can read back when the nearest does not.
+Decimal OtherSide(const Decimal& nearest, double magnitude, int precision)
+{
+    Decimal d = nearest;
+    if (ReadBack(nearest) > magnitude) {
+        if (d.digits == Power10(precision - 1)) {  // 1000 -> 9999 one place lower
+            d.digits = Power10(precision) - 1;
+            --d.exponent;
+        } else {
+            --d.digits;
+        }
+    } else {
+        ++d.digits;
+    }
+    return d;
+}
+
+Decimal ShortestBySearch(double magnitude)
+{
+    for (int precision = 1; precision < 17; ++precision) {
+        const Decimal nearest = Nearest(magnitude, precision);
+        if (ReadBack(nearest) == magnitude) return Normalized(nearest);
+        const Decimal other = OtherSide(nearest, magnitude, precision);
+        if (ReadBack(other) == magnitude) return Normalized(other);
+    }
+    return Normalized(Nearest(magnitude, 17));  // 17 digits always read back
+}
+
+#endif
+
+Decimal Shortest(double magnitude)
+{
+    if (const auto exact = ShortestExact(magnitude)) return *exact;
+#ifdef __EMSCRIPTEN__
+    return ShortestByJavaScript(magnitude);
+#else
+    return ShortestBySearch(magnitude);
+#endif
+}
+
+// The digits of n, most significant first; returns their number.
+int WriteDigits(std::uint64_t n, char* out)
+{
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// d.ddde±xx, at least two exponent digits, as printf's %e writes it.
+std::size_t Scientific(const char* digits, int count, int exponent, char* out)
+{
+    std::size_t n = 0;
+    out[n++] = digits[0];
+    if (count > 1) {
+        out[n++] = '.';
+        for (int i = 1; i < count; ++i) out[n++] = digits[i];
+    }
+    out[n++] = 'e';
+    out[n++] = exponent < 0 ? '-' : '+';
+    char power[8];
+    const int powerCount = WriteDigits(static_cast<std::uint64_t>(std::abs(exponent)), power);
+    if (powerCount < 2) out[n++] = '0';
+    for (int i = 0; i < powerCount; ++i) out[n++] = power[i];
+    return n;
+}
+
+// A fraction with the shortest digits: 0.00dd or dd.dd.
+std::size_t FixedFraction(const char* digits, int count, int decimals, char* out)
+{
+    std::size_t n = 0;
+    if (count <= decimals) {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = count; i < decimals; ++i) out[n++] = '0';
+        for (int i = 0; i < count; ++i) out[n++] = digits[i];
+        return n;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i == count - decimals) out[n++] = '.';
+        out[n++] = digits[i];
+    }
+    return n;
+}
+
+}  // namespace
+
+// Fixed or scientific, whichever is shorter; a tie goes to fixed. A whole
+// number is written in fixed form with every digit of its exact value, as
+// printf's %.0f writes it (only numbers of 2^53 and more come here whole).
+std::size_t WriteShortestDouble(double value, char* out)
+{
+    std::size_t n = 0;
+    if (std::signbit(value)) out[n++] = '-';
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        out[n++] = '0';
+        return n;
+    }
+    const Decimal d = Shortest(magnitude);
+    char digits[20];
+    const int count = WriteDigits(d.digits, digits);
+    const int exponent = d.exponent + count - 1;
+    const std::size_t scientificSize =
+        static_cast<std::size_t>(count + (count > 1) + 2 + (std::abs(exponent) >= 100 ? 3 : 2));
+    if (d.exponent < 0) {
+        const int decimals = -d.exponent;
+        const std::size_t fixedSize = static_cast<std::size_t>(count > decimals ? count + 1 : decimals + 2);
+        if (fixedSize <= scientificSize) return n + FixedFraction(digits, count, decimals, out + n);
+    } else if (static_cast<std::size_t>(count + d.exponent) <= scientificSize + 1) {
+        char whole[400];
+        const int size = std::snprintf(whole, sizeof whole, "%.0f", magnitude);
+        if (static_cast<std::size_t>(size) <= scientificSize) {
+            std::memcpy(out + n, whole, static_cast<std::size_t>(size));
+            return n + static_cast<std::size_t>(size);
+        }
+    }
+    return n + Scientific(digits, count, exponent, out + n);
+}
+
+}  // namespace cx7::cli

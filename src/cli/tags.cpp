@@ -1,0 +1,190 @@
+#include "cli/tags.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/exit_codes.h"
+#include "cli/result_json.h"
+#include "fileio/whole_file.h"
+#include "taglist/encoding.h"
+#include "taglist/results_csv.h"
+#include "taglist/taglist_texts.h"
+
+namespace cx7::cli {
+
+namespace {
+
+using namespace cx7::taglist;
+
+constexpr std::size_t kColumns = 7;
+using TableRow = std::array<std::string, kColumns>;
+
+// A cell of the list on a terminal: line breaks and TABs as blanks, other
+// control characters (escape sequences among them) as '?'.
+std::string ForTerminal(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\r' || c == '\n' || c == '\t') {
+            out += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += '?';
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            out += '?';  // U+0080 ... U+009F
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string SwitchGroups(const SwitchStates& s)
+{
+    std::string text;
+    for (int p = 0; p < kSwitchCount; ++p) {
+        if (p == kS2First || p == kS3First) text += ' ';
+        text += s[static_cast<std::size_t>(p)] ? '1' : '0';
+    }
+    return text;
+}
+
+std::string Adjustments(const TagResult& r, TSprache lang)
+{
+    if (!r.HasSetting()) return {};
+    if (r.zero && r.span) return "ZERO SPAN";
+    if (r.zero) return "ZERO";
+    if (r.span) return "SPAN";
+    return std::string(Tr(TxtStepsNone, lang));
+}
+
+std::string StatusCell(const TagResult& r, TSprache lang)
+{
+    std::string text(RowStatusText(r.status, lang));
+    if (!r.message.empty()) text += ": " + ForTerminal(r.message);
+    return text;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right)
+{
+    const std::size_t length = CharacterCount(text);
+    const std::string pad(width > length ? width - length : 0, ' ');
+    if (right) out += pad;
+    out += text;
+    if (!right) out += pad;
+}
+
+std::string Summary(const std::vector<TagResult>& results, TSprache lang)
+{
+    const auto ok =
+        std::count_if(results.begin(), results.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
+    return Fill(Tr(TxtSummary, lang), {{"%N", std::to_string(results.size())}, {"%M", std::to_string(ok)}});
+}
+
+std::string ForStderr(std::string_view text)
+{
+    return ForTerminal(text) + "\n";
+}
+
+}  // namespace
+
+std::string TagTable(const TagList& list, const std::vector<TagResult>& results, TSprache lang)
+{
+    std::vector<TableRow> rows;
+    rows.reserve(results.size() + 1);
+    rows.push_back({std::string(Tr(TxtColLine, lang)), std::string(Tr(TxtColTag, lang)),
+                    std::string(Tr(TxtColInput, lang)), std::string(Tr(TxtColOutput, lang)),
+                    std::string(Tr(TxtColSwitches, lang)), std::string(Tr(TxtColSteps, lang)),
+                    std::string(Tr(TxtColStatus, lang))});
+    for (std::size_t i = 0; i < results.size() && i < list.rows.size(); ++i) {
+        const TagResult& r = results[i];
+        rows.push_back({std::to_string(list.rows[i].line), ForTerminal(list.rows[i].tag), ForTerminal(r.inputText),
+                        ForTerminal(r.outputText), r.switches ? SwitchGroups(*r.switches) : std::string(),
+                        Adjustments(r, lang), StatusCell(r, lang)});
+    }
+    std::array<std::size_t, kColumns> widths{};
+    for (const TableRow& row : rows)
+        for (std::size_t c = 0; c + 1 < kColumns; ++c) widths[c] = std::max(widths[c], CharacterCount(row[c]));
+    std::string out;
+    for (const TableRow& row : rows) {
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            if (c + 1 == kColumns) {
+                out += row[c];
+            } else {
+                AppendPadded(out, row[c], widths[c], c == 0);
+                out += "  ";
+            }
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += '\n';
+    }
+    out += '\n';
+    out += Summary(results, lang);
+    out += '\n';
+    return out;
+}
+
+namespace {
+
+// Every row through the calculation; its JSON line goes out at once, its
+// result is kept when the CSV or the table needs it. True when every row
+// has a setting.
+bool EvaluateRows(const Options& o, const TagList& list, Output& out, std::vector<TagResult>& kept)
+{
+    const bool keep = !o.json || !o.csvFile.empty();
+    if (keep) kept.reserve(list.rows.size());
+    TagEvaluator evaluator(list, {o.settings.language, o.settings.bandwidth, o.settings.decimalSeparator});
+    bool allSet = true;
+    for (const TagRow& row : list.rows) {
+        const TagResult& r = evaluator.Evaluate(row);
+        allSet = allSet && r.status == RowStatus::Ok;
+        if (o.json) {
+            const RequestResult* calculation = evaluator.Calculation();
+            AppendTagRowJson(out.Buffer(), {row.line, row.tag, RowStatusName(r.status), r.message, list.header,
+                                            row.cells, calculation != nullptr ? &r.request : nullptr, calculation});
+            out.Buffer().Append('\n');
+            out.Commit();
+        }
+        if (keep) kept.push_back(r);
+    }
+    return allSet;
+}
+
+// The CSV to standard output or whole into its file; false after saying why
+// it could not be written.
+bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult>& results, Output& out, Output& err)
+{
+    const TSprache lang = o.settings.language;
+    if (o.csvFile == "-") {
+        out.Write(ResultsCsv(list, results, lang));
+        return true;
+    }
+    if (const std::string failure = fileio::WriteWholeFile(o.csvFile, ResultsCsv(list, results, lang));
+        !failure.empty()) {
+        err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
+        return false;
+    }
+    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(Summary(results, lang)));
+    return true;
+}
+
+}  // namespace
+
+int RunTags(const Options& o, Output& out, Output& err)
+{
+    const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, o.settings.language);
+    if (reading.problem != FileProblem::None) {
+        err.Write("cx7: " + o.tagsFile + ": " + ForStderr(reading.message));
+        return reading.problem == FileProblem::CannotRead ? kExitNoInput : kExitBadTagList;
+    }
+    std::vector<TagResult> results;
+    const bool allSet = EvaluateRows(o, reading.list, out, results);
+    if (!o.csvFile.empty() && !WriteCsv(o, reading.list, results, out, err)) return kExitIoError;
+    if (!o.json && o.csvFile.empty()) out.Write(TagTable(reading.list, results, o.settings.language));
+    return allSet ? kExitOk : kExitNoSetting;
+}
+
+}  // namespace cx7::cli

@@ -1,0 +1,34 @@
+// The results of a tag list as CSV: the list's own columns as they were,
+// then Status, Message, Switches, S1, S2, S3, the chosen ranges, the two
+// adjustment steps and the power supply terminals. Written in the list's
+// encoding, delimiter and line breaks, so a spreadsheet opens it as it
+// opened the list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "taglist/evaluate.h"
+#include "taglist/tag_list.h"
+
+namespace cx7::taglist {
+
+// One row's result columns, in the order of kResultColumns, in the language
+// the row was evaluated in; all but Status and Message are empty without a
+// setting.
+std::vector<std::string> ResultCells(const TagResult& result);
+
+// One adjustment step in one cell, "Terminals 1 (+) and 4 (-): apply 0 mA;
+// terminals 5 (+) and 6 (-): read -2.500 V".
+std::string StepCellText(const StepCell& step, TSprache language);
+
+// The whole file as bytes; results[i] belongs to list.rows[i]. The header
+// of the result columns is in `language`, the run's language.
+std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& results, TSprache language);
+
+// The same written to path whole and safely (see WriteWholeFile): "" on
+// success, else the reason.
+std::string SaveResultsCsv(const std::string& path, const TagList& list, const std::vector<TagResult>& results,
+                           TSprache language);
+
+}  // namespace cx7::taglist

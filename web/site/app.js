@@ -1,0 +1,345 @@
+// The main page: entries, OK, the switch picture and the steps, as the
+// window's main page has them; the reverse check of an installed unit's
+// switches; printing the report. Every result comes from the core (cx7.mjs),
+// the same calculation as the window and cx7.
+import createCx7 from './cx7.mjs';
+import {addTapTargets, createSwitchPicture} from './picture.js';
+import {fillReport} from './report.js';
+import {WEB_TEXTS} from './web-texts.js';
+
+const $ = (id) => document.getElementById(id);
+const STORE_KEY = 'calvix-cx7';
+const WIDE = window.matchMedia('(min-width: 760px)');
+// Parts of the 740 × 230 switch picture: the board and the front on a
+// phone, the board alone for the reverse check.
+const PHONE_VIEW = '20 8 348 216';
+const CHECK_VIEW = '25 12 220 206';
+const EDITS = ['EditEMin', 'EditEMax', 'EditAMin', 'EditAMax'];
+const STEP_LABELS = ['LabelEinstellungen', 'Label1Help', 'Label2Index', 'Label2Help', 'Label3Index', 'Label3Help',
+                     'Label4Help'];
+const EMPTY_LABELS = Object.fromEntries(STEP_LABELS.map((name) => [name, '']));
+
+// Menu captions mark their accelerator with '&'; a doubled one is a literal.
+function caption(text) {
+  return text.replace(/&&|&/g, (m) => (m === '&&' ? '&' : ''));
+}
+
+function loadStored() {
+  try {
+    const stored = JSON.parse(localStorage.getItem(STORE_KEY));
+    return stored && typeof stored === 'object' ? stored : {};
+  } catch {
+    return {};  // unreadable or blocked storage: start with the defaults
+  }
+}
+
+function browserLanguage() {
+  return (navigator.language || 'en').toLowerCase().startsWith('de') ? 'de' : 'en';
+}
+
+function browserSeparator() {
+  const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+  return decimal?.value === ',' ? ',' : '.';
+}
+
+function oneOf(value, allowed, fallback) {
+  return allowed.includes(value) ? value : fallback;
+}
+
+function checkedValue(name) {
+  return document.querySelector(`input[name="${name}"]:checked`)?.value;
+}
+
+function check(name, value) {
+  const input = document.querySelector(`input[name="${name}"][value="${CSS.escape(value)}"]`);
+  if (input) input.checked = true;
+}
+
+async function loadGeometry() {
+  const response = await fetch('switch-slots.json');
+  if (!response.ok) throw new Error(`switch-slots.json: ${response.status}`);
+  return response.json();
+}
+
+function registerServiceWorker() {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline use unavailable:', e));
+  }
+}
+
+class Page {
+  constructor(cx7, geometry) {
+    this.cx7 = cx7;
+    this.geometry = geometry;
+    this.stored = loadStored();
+    this.lang = oneOf(this.stored.lang, ['de', 'en'], browserLanguage());
+    this.separator = oneOf(this.stored.separator, ['.', ','], browserSeparator());
+    this.bandwidth = oneOf(this.stored.bandwidth, ['10Hz', '10kHz'], '10kHz');
+    this.note = typeof this.stored.note === 'string' ? this.stored.note.slice(0, 48) : '';
+    this.state = 'waiting';  // 'waiting', 'result' or 'range-error', as in the window
+    this.labels = EMPTY_LABELS;
+    this.switches = null;
+    this.checkCode = Array(geometry.slots.length).fill('0');
+
+    this.picture = createSwitchPicture(geometry, {});
+    $('ImageS').append(this.picture.svg);
+    this.printPicture = createSwitchPicture(geometry, {kind: 'print', attribute: 'data-print-switch'});
+    $('ReportPicture').append(this.printPicture.svg);
+    this.checkPicture = createSwitchPicture(geometry, {attribute: 'data-check-switch', viewBox: CHECK_VIEW});
+    addTapTargets(this.checkPicture, geometry, (p) => this.toggleCheckSwitch(p));
+    $('CheckPicture').append(this.checkPicture.svg);
+    this.buildCheckButtons();
+  }
+
+  start() {
+    this.restoreEntries();
+    $('LanguageChoice').value = this.lang;
+    $('SeparatorChoice').value = this.separator;
+    $('BandwidthChoice').value = this.bandwidth;
+    this.wire();
+    this.fitPicture();
+    this.applyLanguage();
+    this.showCheck();
+    $('Loading').hidden = true;
+    $('BitBtnWeiter').disabled = false;
+    document.body.dataset.ready = '1';
+    performance.mark('cx7-ready');
+  }
+
+  restoreEntries() {
+    const entries = this.stored.entries ?? {};
+    EDITS.forEach((id) => {
+      if (typeof entries[id] === 'string') $(id).value = entries[id].slice(0, 8);
+    });
+    check('inUnit', oneOf(entries.inUnit, ['mA', 'mV', 'V'], 'mA'));
+    check('outUnit', oneOf(entries.outUnit, ['mA', 'V'], 'mA'));
+  }
+
+  store() {
+    const entries = Object.fromEntries(EDITS.map((id) => [id, $(id).value]));
+    entries.inUnit = checkedValue('inUnit');
+    entries.outUnit = checkedValue('outUnit');
+    const settings = {lang: this.lang, separator: this.separator, bandwidth: this.bandwidth, note: this.note, entries};
+    try {
+      localStorage.setItem(STORE_KEY, JSON.stringify(settings));
+    } catch {
+      // private mode or full storage: the page works, it just forgets
+    }
+  }
+
+  wire() {
+    $('Entries').addEventListener('submit', (e) => {
+      e.preventDefault();
+      this.calculate();
+    });
+    for (const id of EDITS) $(id).addEventListener('input', () => this.entryChanged());
+    for (const name of ['inUnit', 'outUnit']) {
+      document.querySelectorAll(`input[name="${name}"]`).forEach((r) => r.addEventListener('change', () => this.entryChanged()));
+    }
+    $('LanguageChoice').addEventListener('change', (e) => {
+      this.lang = e.target.value;
+      this.applyLanguage();
+      this.showCheck();
+      this.store();
+    });
+    $('SeparatorChoice').addEventListener('change', (e) => {
+      this.separator = e.target.value;
+      this.resetResults();  // the step texts carry numbers in the old form
+      this.store();
+    });
+    $('BandwidthChoice').addEventListener('change', (e) => {
+      this.bandwidth = e.target.value;
+      this.store();
+      // Only S3-3 follows the bandwidth; a shown result is drawn anew.
+      if (this.state === 'result') {
+        this.state = 'waiting';
+        this.calculate();
+      }
+    });
+    $('MenuItemDrucken').addEventListener('click', () => this.askNoteAndPrint());
+    $('MenuItemInhalt').addEventListener('click', () => $('InhaltBox').showModal());
+    $('MenuCheck').addEventListener('click', () => this.toggleCheckView());
+    $('CheckAllOff').addEventListener('click', () => {
+      this.checkCode.fill('0');
+      this.showCheck();
+    });
+    window.addEventListener('beforeprint', () => this.fillReport());
+    WIDE.addEventListener('change', () => this.fitPicture());
+  }
+
+  fitPicture() {
+    const {width, height} = this.geometry.screen;
+    this.picture.setViewBox(WIDE.matches ? `0 0 ${width} ${height}` : PHONE_VIEW);
+  }
+
+  request() {
+    return {
+      inMin: $('EditEMin').value, inMax: $('EditEMax').value, inUnit: checkedValue('inUnit'),
+      outMin: $('EditAMin').value, outMax: $('EditAMax').value, outUnit: checkedValue('outUnit'),
+      lang: this.lang, bandwidth: this.bandwidth, decimalSeparator: this.separator,
+    };
+  }
+
+  // OK: calculates only when the last result was cleared, as the window does.
+  calculate() {
+    if (this.state !== 'waiting') return;
+    const result = this.cx7.calculate(this.request());
+    this.store();
+    if (result.status === 'unreadable') {
+      this.showMessage(result.error.caption, result.error.text);
+      return;
+    }
+    this.state = result.status === 'out_of_range' ? 'range-error' : 'result';
+    this.switches = result.switches;
+    this.picture.show(result.switches);
+    this.showLabels(result.labels);
+    $('MenuItemDrucken').disabled = this.state !== 'result';
+    document.body.dataset.state = this.state;
+  }
+
+  entryChanged() {
+    if (this.state !== 'waiting') this.resetResults();
+    this.store();
+  }
+
+  resetResults() {
+    this.state = 'waiting';
+    this.switches = null;
+    this.picture.show(null);
+    this.showLabels(EMPTY_LABELS);
+    $('MenuItemDrucken').disabled = true;
+    document.body.dataset.state = this.state;
+  }
+
+  showLabels(labels) {
+    this.labels = {...EMPTY_LABELS, ...labels};
+    for (const name of STEP_LABELS) $(name).textContent = this.labels[name].replace(/\r\n/g, '\n');
+  }
+
+  showMessage(captionText, text) {
+    $('MessageCaption').textContent = captionText;
+    $('MessageText').textContent = text;
+    $('MessageBox').showModal();
+  }
+
+  applyLanguage() {
+    const t = this.cx7.texts(this.lang);
+    const w = WEB_TEXTS[this.lang];
+    this.texts = t;
+    document.documentElement.lang = this.lang;
+    const set = (id, text) => {
+      $(id).textContent = text;
+    };
+    set('Label1Vari', t.TxtForDevice);
+    set('LabelEingang', t.TxtInput);
+    set('LabelAusgang', t.TxtOutput);
+    for (const id of ['LabelEMin', 'LabelAMin']) set(id, t.TxtStartValue);
+    for (const id of ['LabelEMax', 'LabelAMax']) set(id, t.TxtEndValue);
+    set('LabelGrenzfrequenz', t.TxtBandwidth);
+    set('MenuItemDrucken', caption(t.TxtPrint));
+    set('LabelSprache', caption(t.TxtLanguage));
+    set('MenuItemInhalt', caption(t.TxtContents));
+    set('LabelSeparator', w.separator);
+    set('MenuCheck', w.check);
+    set('CheckTitle', w.checkTitle);
+    set('CheckHint', w.checkHint);
+    set('CheckCodeLabel', w.checkCode);
+    set('CheckAllOff', w.allOff);
+    set('NoteCaption', t.TxtNoteCaption);
+    set('NotePrompt', t.TxtNotePrompt.replace(/\r\n/g, '\n'));
+    set('NoteCancel', w.cancel);
+    set('ContentsCaption', t.TxtContentsCaption);
+    set('ContentsText', t.TxtContentsText.replace(/\r\n/g, '\n'));
+    this.picture.svg.setAttribute('aria-label', w.picture);
+    this.resetResults();
+  }
+
+  askNoteAndPrint() {
+    const dialog = $('AlphaCodeBox');
+    $('NoteEdit').value = this.note;
+    dialog.returnValue = '';
+    dialog.addEventListener('close', () => {
+      if (dialog.returnValue !== 'ok') return;  // Esc or Cancel keeps the old note
+      this.note = $('NoteEdit').value;
+      this.store();
+      this.fillReport();
+      window.print();
+    }, {once: true});
+    dialog.showModal();
+  }
+
+  fillReport() {
+    const request = this.request();
+    fillReport({
+      texts: this.texts,
+      note: this.note,
+      entries: request,
+      labels: this.labels,
+      switches: this.switches,
+      picture: this.printPicture,
+    });
+  }
+
+  toggleCheckView() {
+    const checking = $('CheckView').hidden;
+    $('CheckView').hidden = !checking;
+    $('TabSheet1').hidden = checking;
+    $('MenuCheck').setAttribute('aria-pressed', String(checking));
+  }
+
+  buildCheckButtons() {
+    const blocks = new Map();
+    this.geometry.slots.forEach((slot, p) => {
+      const [block, number] = slot.name.split('-');
+      if (!blocks.has(block)) {
+        const row = document.createElement('div');
+        row.className = 'check-block';
+        const name = document.createElement('span');
+        name.className = 'check-block-name';
+        name.textContent = block;
+        row.append(name);
+        blocks.set(block, row);
+        $('CheckButtons').append(row);
+      }
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = number;
+      button.dataset.checkButton = slot.name;
+      button.setAttribute('aria-label', slot.name);
+      button.addEventListener('click', () => this.toggleCheckSwitch(p));
+      blocks.get(block).append(button);
+    });
+  }
+
+  toggleCheckSwitch(p) {
+    this.checkCode[p] = this.checkCode[p] === '1' ? '0' : '1';
+    this.showCheck();
+  }
+
+  showCheck() {
+    const code = this.checkCode.join('');
+    this.checkPicture.show(code);
+    document.querySelectorAll('[data-check-button]').forEach((b, p) => {
+      b.setAttribute('aria-pressed', String(code[p] === '1'));
+      b.title = `${b.dataset.checkButton} ${code[p] === '1' ? 'ON' : 'OFF'}`;
+    });
+    $('CheckCode').textContent = code;
+    $('CheckResult').textContent = this.cx7.decodeText(code, this.lang).trim();
+    $('CheckResult').dataset.status = this.cx7.decode(code).status;
+  }
+}
+
+async function main() {
+  $('Loading').textContent = WEB_TEXTS[browserLanguage()].loading;
+  try {
+    const [cx7, geometry] = await Promise.all([createCx7(), loadGeometry()]);
+    new Page(cx7, geometry).start();
+  } catch (e) {
+    console.error(e);
+    $('Loading').textContent = WEB_TEXTS[browserLanguage()].loadFailed;
+    return;
+  }
+  registerServiceWorker();
+}
+
+main();

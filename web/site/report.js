@@ -1,0 +1,50 @@
+// The printed report: the page the window prints, filled from what the main
+// page shows at that moment; print.css lays it out on one sheet.
+const $ = (id) => document.getElementById(id);
+
+// Step texts break lines at CR LF; every line is printed, an empty one too.
+function lines(text) {
+  return text.replace(/\r\n/g, '\n');
+}
+
+function step(index, help) {
+  const block = document.createElement('div');
+  block.className = index ? 'report-step numbered' : 'report-step';
+  if (index) {
+    const number = document.createElement('span');
+    number.className = 'report-index';
+    number.textContent = index;
+    block.append(number);
+  }
+  const text = document.createElement('span');
+  text.className = 'report-text';
+  text.textContent = lines(help);
+  block.append(text);
+  return block;
+}
+
+// texts: the core's texts in the page's language; entries: the four texts
+// as typed and the two units; labels: the step labels as shown; switches:
+// the shown switch code or null; picture: the print picture's handle.
+export function fillReport({texts, note, entries, labels, switches, picture, date = new Date()}) {
+  $('ReportMaker').textContent = texts.TxtMakerShort;
+  $('ReportProduct').textContent = texts.TxtProductNamePrint;
+  $('ReportDate').textContent = texts.TxtDate + new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(date);
+  $('ReportDevice').textContent = texts.TxtForDevice;
+  $('ReportNote').textContent = `${texts.TxtNoteCaption}: ${note}`;
+  $('ReportInput').textContent = texts.TxtInput;
+  $('ReportOutput').textContent = texts.TxtOutput;
+  $('ReportInMin').textContent = `${texts.TxtStartValue}: ${entries.inMin} ${entries.inUnit}`;
+  $('ReportInMax').textContent = `${texts.TxtEndValue}: ${entries.inMax} ${entries.inUnit}`;
+  $('ReportOutMin').textContent = `${texts.TxtStartValue}: ${entries.outMin} ${entries.outUnit}`;
+  $('ReportOutMax').textContent = `${texts.TxtEndValue}: ${entries.outMax} ${entries.outUnit}`;
+  $('ReportSettings').textContent = labels.LabelEinstellungen;
+  $('ReportStep1').textContent = labels.Label1Help;
+  picture.show(switches);
+
+  const steps = [];
+  if (labels.Label2Help) steps.push(step(labels.Label2Index, labels.Label2Help));
+  if (labels.Label3Help) steps.push(step(labels.Label3Index, labels.Label3Help));
+  if (labels.Label4Help) steps.push(step('', texts.TxtPowerSupplyLine));
+  $('ReportSteps').replaceChildren(...steps);
+}

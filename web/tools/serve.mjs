@@ -1,0 +1,65 @@
+// A small static server for the page, on 127.0.0.1 only:
+//   node serve.mjs DIR [PORT]      (PORT 0 picks a free one)
+// Prints "http://127.0.0.1:PORT/" once it listens.
+import {createReadStream, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+export function serve(root, port = 0) {
+  const base = normalize(root + sep);
+  const server = createServer((request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, {Allow: 'GET, HEAD'}).end();
+      return;
+    }
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    if (path.endsWith('/')) path += 'index.html';
+    const file = normalize(join(base, path));
+    let size = -1;
+    try {
+      if (file.startsWith(base)) size = statSync(file).isFile() ? statSync(file).size : -1;
+    } catch {
+      // not there
+    }
+    const type = TYPES[extname(file)];
+    if (size < 0 || !type) {
+      response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
+      return;
+    }
+    response.writeHead(200, {'Content-Type': type, 'Content-Length': size, 'Cache-Control': 'no-cache'});
+    if (request.method === 'HEAD') response.end();
+    else createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [root, port = '8745'] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: node serve.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const server = await serve(root, Number(port));
+  console.log(`Calvix CX 7 in the browser: http://127.0.0.1:${server.address().port}/  (Ctrl+C stops)`);
+}

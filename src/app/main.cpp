@@ -1,6 +1,7 @@
 // Calvix CX 7: the main window, then the three dialogs, then the message loop.
 #include <QApplication>
 
+#include "app/application.h"
 #include "app/registry_settings.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -8,8 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Calvix CX 7");
-    QApplication::setApplicationDisplayName("Calvix CX 7");
+    cx7::app::SetUpApplication();
 
     cx7::app::RegistrySettings settings;
     cx7::ui::TForm1 Form1(settings, QApplication::arguments().mid(1));

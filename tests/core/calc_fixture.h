@@ -35,6 +35,27 @@ inline Calculation Calculate(const char* inMin, const char* inMax, InputUnit inU
     return c;
 }
 
+// Entries as typed, with their units.
+struct Typed {
+    const char* inMin;
+    const char* inMax;
+    InputUnit inUnit;
+    const char* outMin;
+    const char* outMax;
+    OutputUnit outUnit;
+};
+
+inline EntryStatus Check(const Typed& t, Entries& f, char32_t separator = U'.')
+{
+    return ReadEntries({t.inMin, t.inMax, t.outMin, t.outMax}, t.inUnit, t.outUnit, separator, f);
+}
+
+inline constexpr auto mA = InputUnit::mA;
+inline constexpr auto mV = InputUnit::mV;
+inline constexpr auto V = InputUnit::V;
+inline constexpr auto OmA = OutputUnit::mA;
+inline constexpr auto OV = OutputUnit::V;
+
 inline std::uint64_t Bits(double v)
 {
     std::uint64_t b;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "artwork/switch_rects.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "ui/entry_edit.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"
@@ -135,5 +138,28 @@ inline std::string ReadSwitches(const QImage& picture, QRgb mark, QPoint offset 
 }
 
 inline const std::string kEmptyPicture(kSwitchCount, '-');
+
+// While it lives, files cannot grow beyond a size, as on a nearly full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 }  // namespace cx7::test

@@ -44,7 +44,7 @@ test-sanitize: deps
 FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
                 fuzz_settings_file fuzz_settings
 test-fuzz: deps
-	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON \
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON -DCX7_CORE_ONLY=OFF \
 	  -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)

@@ -250,13 +250,22 @@ std::optional<std::int32_t> PlainInteger(const QString& s)
 
 // ---- Writing, as QSettings writes a text ----
 
+bool IsLoneSurrogate(const QString& text, qsizetype i)
+{
+    const QChar ch = text[i];
+    if (ch.isHighSurrogate()) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (ch.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
 void AppendEscaped(const QString& text, QByteArray& out)
 {
     const qsizetype start = out.size();
     bool needsQuotes = false;
     bool escapeNextIfHexDigit = false;
     QStringEncoder toUtf8(QStringEncoder::Utf8);
-    for (const QChar qch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar qch = text[i];
         const char16_t ch = qch.unicode();
         if (ch == ';' || ch == ',' || ch == '=') needsQuotes = true;
         if (escapeNextIfHexDigit && ch < 0x80 && HexValue(ch) >= 0) {
@@ -272,7 +281,9 @@ void AppendEscaped(const QString& text, QByteArray& out)
         } else if (escape != kReadEscapes + kWrittenEscapes) {
             out += '\\';
             out += escape->first;
-        } else if (ch <= 0x1F) {
+        } else if (ch <= 0x1F || IsLoneSurrogate(text, i)) {
+            // UTF-8 has no form for a lone surrogate: written as its number,
+            // it reads back as the same unit.
             out += "\\x" + QByteArray::number(ch, 16);
             escapeNextIfHexDigit = true;
         } else {

@@ -148,3 +148,21 @@ TEST(SettingsFile, AByteOrderMarkInsideAValueIsKept)
         EXPECT_EQ(app::ParseSettingsFile(app::SettingsFileBytes(v)).InMax, text);
     }
 }
+
+// Found by fuzzing: an octal escape in a hand-edited file can give a lone
+// surrogate, which UTF-8 cannot hold; it is written back as an escape, and a
+// proper pair stays UTF-8.
+TEST(SettingsFile, ALoneSurrogateReadsBackAsWritten)
+{
+    const QString high = QString(QChar(0xD83D));
+    const QString low = QString(QChar(0xDE00));
+    for (const QString& text : {high, low + u'1', u'a' + high + u'b', low + high, QStringLiteral("x\U0001F600y")}) {
+        ui::StoredSettings v;
+        v.UserText = text;
+        const QByteArray bytes = app::SettingsFileBytes(v);
+        EXPECT_EQ(app::ParseSettingsFile(bytes).UserText, text) << bytes.constData();
+    }
+    ui::StoredSettings pair;
+    pair.UserText = QStringLiteral("\U0001F600");
+    EXPECT_TRUE(app::SettingsFileBytes(pair).contains("\xF0\x9F\x98\x80"));
+}

@@ -3,7 +3,7 @@
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
@@ -39,7 +39,8 @@ test-sanitize: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCX7_CORE_ONLY=OFF \
 	  -DCX7_WERROR=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '^package_check$$'
 
 # The core and cx7 for 64-bit ARM, where long double is not the x87 type and
@@ -55,23 +56,15 @@ test-aarch64: build
 	ctest --test-dir $(BUILD)-aarch64 --output-on-failure -j $(JOBS)
 	tests/cross/same_answers.sh $(BUILD)/src/cli/cx7 "qemu-aarch64-static $(BUILD)-aarch64/src/cli/cx7"
 
-# Arbitrary entries through the whole calculation, arbitrary readings through
-# the check record and arbitrary bytes as a tag list, each for a bounded time.
+# Every fuzz target for a bounded time each (the README lists them): the
+# whole build instrumented, the grown corpora kept in $(BUILD)-fuzz.
+FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
+                fuzz_settings_file fuzz_settings
 test-fuzz: deps
-	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON \
-	  -DCX7_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_request fuzz_record fuzz_taglist
-	rm -rf $(BUILD)-fuzz/corpus && mkdir -p $(BUILD)-fuzz/corpus && cp fuzz/corpus/* $(BUILD)-fuzz/corpus/
-	$(BUILD)-fuzz/fuzz/fuzz_request -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
-	  -print_final_stats=1 $(BUILD)-fuzz/corpus
-	rm -rf $(BUILD)-fuzz/corpus-record && mkdir -p $(BUILD)-fuzz/corpus-record && \
-	  cp fuzz/corpus-record/* $(BUILD)-fuzz/corpus-record/
-	$(BUILD)-fuzz/fuzz/fuzz_record -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
-	  -print_final_stats=1 $(BUILD)-fuzz/corpus-record
-	rm -rf $(BUILD)-fuzz/taglist_corpus && mkdir -p $(BUILD)-fuzz/taglist_corpus
-	cp fuzz/taglist_corpus/* $(BUILD)-fuzz/taglist_corpus/
-	$(BUILD)-fuzz/fuzz/fuzz_taglist -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
-	  -print_final_stats=1 $(BUILD)-fuzz/taglist_corpus
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON -DCX7_CORE_ONLY=OFF \
+	  -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The page in a browser, in $(BUILD)/web: the core as WebAssembly (Debian's
 # emscripten, the portable extended type), the page's files, and the

@@ -9,7 +9,7 @@ using namespace cx7;
 
 namespace {
 
-using Example = test::TypedEntries;
+using Example = test::Typed;
 
 // 4…20 mA onto 0…10 V needs no adjustment; 20…80 mV onto 0…10 V formats
 // both adjustment steps; 9…10 V onto 0…10 V finds no range pair.
@@ -21,7 +21,7 @@ constexpr Example kExamples[] = {
 
 void FullRequest(benchmark::State& state)
 {
-    const Request request = test::Typed(kExamples[state.range(0)]);
+    const Request request = test::MakeRequest(kExamples[state.range(0)]);
     for (auto _ : state) {
         RequestResult result = Calculate(request);
         benchmark::DoNotOptimize(result);
@@ -43,7 +43,7 @@ void MatrixOnly(benchmark::State& state)
 // What showing the service pages adds; cx7 never builds them.
 void ServiceTables(benchmark::State& state)
 {
-    const RequestResult result = Calculate(test::Typed(kExamples[state.range(0)]));
+    const RequestResult result = Calculate(test::MakeRequest(kExamples[state.range(0)]));
     for (auto _ : state) {
         auto texts = BuildServiceTexts(result, U',');
         benchmark::DoNotOptimize(texts);

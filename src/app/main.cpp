@@ -1,14 +1,14 @@
 // Calvix CX 7: the main window, then the three dialogs, then the message loop.
 #include <QApplication>
 
+#include "app/application.h"
 #include "app/main_window_factory.h"
 #include "app/registry_settings.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Calvix CX 7");
-    QApplication::setApplicationDisplayName("Calvix CX 7");
+    cx7::app::SetUpApplication();
 
     cx7::app::RegistrySettings settings;
     const cx7::app::MainWindow window = cx7::app::MakeMainWindow(settings, QApplication::arguments().mid(1));

@@ -264,9 +264,7 @@ void PaintVentilation(QPainter& p)
     }
 }
 
-}  // namespace
-
-QImage DevicePicture()
+QImage DrawDevicePicture()
 {
     QImage image = detail::Canvas(kWidth, kHeight, QImage::Format_RGB32, QColor(8, 9, 11));
     {
@@ -286,6 +284,15 @@ QImage DevicePicture()
     }
     detail::AddGrain(image, image.rect(), 2, 0x5eed0002u);
     return image;
+}
+
+}  // namespace
+
+// Drawn once: every window shares the pixels (a copy detaches when drawn on).
+QImage DevicePicture()
+{
+    static const QImage picture = DrawDevicePicture();
+    return picture;
 }
 
 }  // namespace cx7::artwork

@@ -545,15 +545,22 @@ void PaintBoardAndFront(QImage& image, QPoint offset, const BoardStyle& s)
     PaintFront(p, s);
 }
 
-}  // namespace
-
-QImage SwitchPicture()
+QImage DrawSwitchPicture()
 {
     QImage image = detail::Canvas(740, 230, QImage::Format_RGB32, kScreenStyle.background);
     PaintBoardAndFront(image, {}, kScreenStyle);
     detail::AddGrain(image, image.rect(), 2, 0x5eed0001u);
     ClearSwitches(image);
     return image;
+}
+
+}  // namespace
+
+// Drawn once: every window shares the pixels (a copy detaches when drawn on).
+QImage SwitchPicture()
+{
+    static const QImage picture = DrawSwitchPicture();
+    return picture;
 }
 
 QImage PrintSwitchPicture()

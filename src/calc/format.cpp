@@ -1,6 +1,7 @@
 #include "calc/format.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -35,7 +36,10 @@ Conversion ParsePattern(std::string_view pattern)
     std::size_t i = percent + 1;
     auto readNumber = [&] {
         int n = 0;
-        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') n = n * 10 + (pattern[i++] - '0');
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') {
+            n = n * 10 + (pattern[i++] - '0');
+            if (n > kMaxFormatField) throw std::invalid_argument("format width or precision too large");
+        }
         return n;
     };
     c.width = readNumber();
@@ -230,6 +234,8 @@ std::string ToDecimalString(U128 n)
     return std::string(p, end);
 }
 
+constexpr int kMaxExactDigits = 38;
+
 // round(magnitude × 10^k), ties to even, exactly in 128-bit integers;
 // nothing when the numbers do not fit.
 std::optional<U128> ScaleAndRound(long double magnitude, int k)
@@ -261,9 +267,11 @@ std::optional<U128> ScaleAndRound(long double magnitude, int k)
 
 std::string ToChars(long double value, std::chars_format fmt, int precision)
 {
-    char buffer[6000];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, fmt, precision);
-    return std::string(buffer, result.ptr);
+    // Room for the largest extended value in fixed notation and every digit asked for.
+    std::string text(static_cast<std::size_t>(LDBL_MAX_10_EXP + 16 + precision), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, fmt, precision);
+    text.resize(result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0);
+    return text;
 }
 
 // The common magnitudes are rounded in integers; the rest by the library.
@@ -280,7 +288,8 @@ std::string FormatGeneral(long double value, int precision)
     const long double magnitude = std::fabs(value);
     const double estimate = static_cast<double>(magnitude);
     if (magnitude == 0) return std::signbit(value) ? "-0" : "0";
-    if (std::isfinite(estimate) && estimate > 0) {
+    // 10^p must fit the 128-bit integers: up to 38 digits exactly here.
+    if (p <= kMaxExactDigits && std::isfinite(estimate) && estimate > 0) {
         const U128 lowest = Pow10(p - 1);
         const U128 highest = Pow10(p);
         int k = p - 1 - static_cast<int>(std::floor(std::log10(estimate)));
@@ -294,6 +303,21 @@ std::string FormatGeneral(long double value, int precision)
 }
 
 #endif
+
+// "INF", "-INF" or "NAN"; nullptr for a finite value.
+const char* NonFiniteText(const Ext& value)
+{
+#if CX7_PORTABLE_EXTENDED
+    using boost::multiprecision::isinf;
+    using boost::multiprecision::isnan;
+#else
+    using std::isinf;
+    using std::isnan;
+#endif
+    if (isnan(value)) return "NAN";
+    if (isinf(value)) return value < 0 ? "-INF" : "INF";
+    return nullptr;
+}
 
 bool ShowsOnlyZeros(const std::string& number)
 {
@@ -309,8 +333,13 @@ bool ShowsOnlyZeros(const std::string& number)
 std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator)
 {
     const Conversion c = ParsePattern(pattern);
-    std::string number = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
-    if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
+    std::string number;
+    if (const char* text = NonFiniteText(value)) {
+        number = text;
+    } else {
+        number = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
+        if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
+    }
     if (static_cast<int>(number.size()) < c.width)
         number.insert(0, static_cast<std::size_t>(c.width) - number.size(), ' ');
     if (const auto point = number.find('.'); point != std::string::npos)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <version>
 
 #include "cli/shortest_double.h"
@@ -106,6 +107,7 @@ void AppendEscaped(TextBuffer& out, std::string_view text)
 
 void JsonWriter::Open(char bracket)
 {
+    if (depth_ >= kMaxDepth) throw std::length_error("JSON nested deeper than the writer holds");
     BeforeValue();
     out_.Append(bracket);
     ++depth_;
@@ -114,6 +116,7 @@ void JsonWriter::Open(char bracket)
 
 void JsonWriter::Close(char bracket)
 {
+    if (depth_ <= 0) throw std::logic_error("JSON closed more often than opened");
     out_.Append(bracket);
     --depth_;
 }

@@ -15,6 +15,8 @@ class JsonWriter {
 public:
     explicit JsonWriter(TextBuffer& out) : out_(out) {}
 
+    // Nesting deeper than kMaxDepth, or closing more than was opened, is a
+    // fault of the caller and throws std::logic_error.
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -84,9 +86,12 @@ private:
     void Open(char bracket);
     void Close(char bracket);
 
-    static constexpr int kMaxDepth = 16;  // far deeper than anything the tool writes
+public:
+    static constexpr int kMaxDepth = 15;  // far deeper than anything the tool writes
+
+private:
     TextBuffer& out_;
-    std::array<bool, kMaxDepth> first_{};  // no element yet at this depth
+    std::array<bool, kMaxDepth + 1> first_{};  // no element yet at this depth
     int depth_ = 0;
     bool afterKey_ = false;
 };

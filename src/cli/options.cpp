@@ -146,6 +146,29 @@ bool LooksLikeOption(std::string_view arg)
     return !((c >= '0' && c <= '9') || c == '.' || c == ',');
 }
 
+// A reason quotes what was typed; its control characters are written as
+// escapes, so the reason stays one line and sends the terminal nothing.
+std::string Printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        }
+    }
+    return shown;
+}
+
 // What --tags may be combined with.
 std::string CheckTagsOptions(const Options& o)
 {
@@ -179,9 +202,8 @@ std::string CheckFields(Options& o)
     return {};
 }
 
-}  // namespace
-
-ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults)
+// The arguments as they come; the reason of a usage error as it is worded.
+ParsedArguments ParseWords(std::span<const char* const> args, const Settings& defaults)
 {
     ParsedArguments result;
     Options& o = result.options;
@@ -227,6 +249,30 @@ ParsedArguments ParseArguments(std::span<const char* const> args, const Settings
     }
     result.error = CheckFields(o);
     return result;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults)
+{
+    ParsedArguments result = ParseWords(args, defaults);
+    result.error = Printable(result.error);
+    return result;
+}
+
+Request RequestFrom(const Options& o)
+{
+    Request r;
+    r.inMin = o.fields[0];
+    r.inMax = o.fields[1];
+    r.inUnit = o.inUnit;
+    r.outMin = o.fields[3];
+    r.outMax = o.fields[4];
+    r.outUnit = o.outUnit;
+    r.language = o.settings.language;
+    r.bandwidth = o.settings.bandwidth;
+    r.decimalSeparator = o.settings.decimalSeparator;
+    return r;
 }
 
 std::string_view HelpText()

@@ -8,6 +8,7 @@
 #include "calc/entry_check.h"
 #include "cli/check_options.h"
 #include "device/globals.h"
+#include "texts/request.h"
 
 namespace cx7::cli {
 
@@ -52,6 +53,9 @@ struct ParsedArguments {
 
 // args without the program name; defaults come from the locale.
 ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults);
+
+// The request of Mode::Request: its six fields with the run's settings.
+Request RequestFrom(const Options& o);
 
 // The text of --help.
 std::string_view HelpText();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
+#include <optional>
 
 #include "qtutil/strings.h"
 #include "report/report.h"
@@ -11,22 +12,8 @@ namespace cx7::cli {
 
 namespace {
 
-// Fonts and the page need a Gui application, but no screen.
-void EnsureGuiApplication()
+report::ReportData ReportDataOf(const ReportRequest& r)
 {
-    if (QGuiApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "cx7";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
-}  // namespace
-
-std::string WritePdfReport(const std::string& path, const ReportRequest& r)
-{
-    EnsureGuiApplication();
     report::ReportData data;
     data.language = r.request.language;
     data.note = Q(r.note);
@@ -39,9 +26,25 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& r)
     data.steps = r.result.labels;
     data.switches = r.result.switches;
     data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    QString error;
-    if (report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), data, &error)) return {};
-    return error.isEmpty() ? std::string("unknown error") : error.toStdString();
+    return data;
+}
+
+}  // namespace
+
+std::string WritePdfReport(const std::string& path, const ReportRequest& r)
+{
+    // Fonts and the page need a Gui application, but never a screen: writing
+    // a file must not depend on the caller's display.
+    std::optional<QGuiApplication> application;
+    int argc = 1;
+    char name[] = "cx7";
+    char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application.emplace(argc, argv);
+    }
+    const QString reason = report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r));
+    return reason.toStdString();
 }
 
 }  // namespace cx7::cli

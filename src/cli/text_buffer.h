@@ -40,7 +40,7 @@ public:
 private:
     void Grow(std::size_t needed)
     {
-        std::size_t capacity = capacity_ * 2;
+        std::size_t capacity = capacity_ < kMinGrowth ? kMinGrowth : capacity_ * 2;  // also from no room at all
         while (capacity - size_ < needed) capacity *= 2;
         std::unique_ptr<char[]> data(new char[capacity]);
         std::memcpy(data.get(), data_.get(), size_);
@@ -48,6 +48,7 @@ private:
         capacity_ = capacity;
     }
 
+    static constexpr std::size_t kMinGrowth = 64;
     std::unique_ptr<char[]> data_;
     std::size_t capacity_;
     std::size_t size_ = 0;

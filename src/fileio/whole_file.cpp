@@ -63,22 +63,19 @@ std::string DirectoryOf(const std::string& path)
 
 // The path a chain of symbolic links leads to; the last link's target need
 // not exist. Relative link targets are taken from the link's directory.
-bool ResolveLinks(std::string& path, int& error)
+// 0 or an errno.
+int ResolveLinks(std::string& path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
         char target[PATH_MAX];
         const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
+        if (n < 0) return errno;
         const std::string link(target, static_cast<std::size_t>(n));
         path = link.starts_with('/') ? link : DirectoryOf(path) + "/" + link;
     }
-    error = ELOOP;
-    return false;
+    return ELOOP;
 }
 
 mode_t CurrentUmask()
@@ -88,23 +85,22 @@ mode_t CurrentUmask()
     return mask;
 }
 
-std::string WriteInPlace(const std::string& path, std::string_view bytes)
+int WriteInPlace(const std::string& path, std::string_view bytes)
 {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0) return Reason(errno);
-    if (const int error = WriteAll(fd.Get(), bytes)) return Reason(error);
-    if (const int error = fd.Close()) return Reason(error);
-    return {};
+    if (fd.Get() < 0) return errno;
+    if (const int error = WriteAll(fd.Get(), bytes)) return error;
+    return fd.Close();
 }
 
-std::string ReplaceAtomically(const std::string& path, std::string_view bytes, const struct stat* existing)
+int ReplaceAtomically(const std::string& path, std::string_view bytes, const struct stat* existing)
 {
     std::string temp = DirectoryOf(path) + "/.cx7-XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.Get() < 0) return Reason(errno);
+    if (fd.Get() < 0) return errno;
     auto fail = [&temp](int error) {
         ::unlink(temp.c_str());
-        return Reason(error);
+        return error;
     };
     const mode_t mode = existing ? existing->st_mode & 07777 : 0666 & ~CurrentUmask();
     if (::fchmod(fd.Get(), mode) != 0) return fail(errno);
@@ -115,25 +111,35 @@ std::string ReplaceAtomically(const std::string& path, std::string_view bytes, c
     // Make the rename itself durable; a failure here no longer loses data.
     Descriptor dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
-    return {};
+    return 0;
+}
+
+// The errno of the failure, or 0.
+int Write(const std::string& path, std::string_view bytes)
+{
+    if (path.empty()) return ENOENT;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        // Opened through the path as given: links such as /dev/stdout lead
+        // to a pipe that has no name of its own.
+        if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes);
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    const bool exists = S_ISREG(st.st_mode);
+    std::string target = path;
+    if (const int error = ResolveLinks(target)) return error;
+    return ReplaceAtomically(target, bytes, exists ? &st : nullptr);
 }
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view bytes)
+std::string WriteWholeFile(const std::string& path, std::string_view bytes, int* errorNumber)
 {
-    if (path.empty()) return Reason(ENOENT);
-    std::string target = path;
-    int error = 0;
-    if (!ResolveLinks(target, error)) return Reason(error);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) return Reason(errno);
-        return ReplaceAtomically(target, bytes, nullptr);
-    }
-    if (S_ISDIR(st.st_mode)) return Reason(EISDIR);
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
-    return ReplaceAtomically(target, bytes, &st);
+    const int error = Write(path, bytes);
+    if (errorNumber != nullptr) *errorNumber = error;
+    return error == 0 ? std::string() : Reason(error);
 }
 
 }  // namespace cx7::fileio

@@ -16,8 +16,11 @@ namespace cx7::fileio {
 // - Symbolic links are followed; the file they lead to is the target, and the
 //   link itself stays.
 // - A target that exists but is not a regular file (a terminal, /dev/null, a
-//   pipe) is written in place: it is never replaced by a regular file.
+//   pipe, also through /dev/stdout) is written in place: it is never replaced
+//   by a regular file.
 // - A directory is refused.
-std::string WriteWholeFile(const std::string& path, std::string_view bytes);
+// errorNumber, when given, receives the errno of the failure (0 on success),
+// for callers that word the reason themselves.
+std::string WriteWholeFile(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
 
 }  // namespace cx7::fileio

@@ -1,16 +1,19 @@
 #include "report/report.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <cerrno>
 #include <cmath>
+#include <exception>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
+#include "fileio/whole_file.h"
 #include "qtutil/strings.h"
 #include "texts/texte.h"
 
@@ -58,6 +61,16 @@ struct Page {
     int Font(int points) { return SetPrinterFont(painter, QStringLiteral("Arial"), true, points); }
 };
 
+// The canvas's default pen: black, one device pixel, the end point left
+// out. A cosmetic pen would be a hairline of whatever width the viewer picks.
+void DrawRule(QPainter& painter, int x1, int x2, int y)
+{
+    painter.save();
+    painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x1, y + 0.5), QPointF(x2, y + 0.5));  // centred on the pixel row y
+    painter.restore();
+}
+
 // Header, rule and device line; returns the device line's y.
 int DrawHeader(Page& p)
 {
@@ -75,7 +88,7 @@ int DrawHeader(Page& p)
     const int H12 = p.Font(12);
     const QString date = p.T(TxtDate) + p.data.date;
     TextOut(p.painter, p.W - p.M - TextWidth(p.painter, date), p.M + H18 - H12, date);
-    p.painter.drawLine(p.M, p.M + H18, p.W - p.M, p.M + H18);
+    DrawRule(p.painter, p.M, p.W - p.M, p.M + H18);
     const int y1 = p.M + H18 + H12 / 2;
     TextOut(p.painter, p.M, y1, p.T(TxtForDevice));
     return y1 + 3 * H12;
@@ -197,6 +210,8 @@ QStringList SplitLines(const QString& text)
 
 QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
 {
+    // Pictures go into a PDF losslessly, not as JPEG with ringing at the levers.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
     const int y2 = DrawHeader(page);
     const int y6 = DrawValues(page, y2);
@@ -205,33 +220,44 @@ QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
     return picture;
 }
 
-bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
+QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(kPrintResolution);
+        QPdfWriter writer(&buffer);
+        if (paper.layout)
+            writer.setPageLayout(*paper.layout);
+        else
+            writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(paper.resolution);
         writer.setTitle(QStringLiteral("Calvix CX 7"));
         writer.setCreator(QStringLiteral("Calvix CX 7"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            if (error) *error = QStringLiteral("the PDF could not be started");
-            return false;
+        if (!painter.begin(&writer)) return {};
+        try {
+            DrawReportPage(painter, writer.width(), data);
+            drawn = painter.end();
+        } catch (const std::exception&) {
+            painter.end();
         }
-        DrawReportPage(painter, writer.width(), data);
-        painter.end();
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    // The writer ends a complete document with its trailer.
+    if (!drawn || !document.startsWith("%PDF-") || !document.trimmed().endsWith("%%EOF")) return {};
+    return document;
+}
+
+QString WriteReportPdf(const QString& path, const ReportData& data, const PdfPaper& paper, int* errorNumber)
+{
+    if (errorNumber != nullptr) *errorNumber = 0;
+    const QByteArray document = ReportPdf(data, paper);
+    if (document.isEmpty()) return QStringLiteral("the page could not be drawn");
+    const std::string reason =
+        fileio::WriteWholeFile(QFile::encodeName(path).toStdString(),
+                               {document.constData(), static_cast<std::size_t>(document.size())}, errorNumber);
+    return QString::fromLocal8Bit(reason.c_str());
 }
 
 }  // namespace cx7::report

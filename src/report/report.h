@@ -2,7 +2,9 @@
 // switch picture. It prints what it is given; nothing is recalculated.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -56,8 +58,23 @@ void PrintBitmap(QPainter& painter, int x, int y, int width, int height, const Q
 // a leading CR LF gives an empty first line. A lone LF ends a line as well.
 QStringList SplitLines(const QString& text);
 
-// Writes the page as a PDF file. On failure returns false with a reason and
-// leaves no file behind.
-bool WriteReportPdf(const QString& path, const ReportData& data, QString* error);
+// The paper of a PDF report: A4 at the print resolution, unless a printer's
+// setup (the print dialog's) is given.
+struct PdfPaper {
+    std::optional<QPageLayout> layout;
+    int resolution = kPrintResolution;
+};
+
+// The whole page as the bytes of a PDF document; empty when it could not be
+// drawn completely.
+QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper = {});
+
+// Writes the page as a PDF file, whole or not at all: the document is built
+// in memory and then replaces the file in one step, so a failure leaves the
+// previous file (or none). A device or pipe is written in place. Returns ""
+// or the reason; errorNumber receives the errno of a failed write, 0 when
+// the page itself could not be drawn or nothing failed.
+QString WriteReportPdf(const QString& path, const ReportData& data, const PdfPaper& paper = {},
+                       int* errorNumber = nullptr);
 
 }  // namespace cx7::report

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "artwork/artwork.h"
+#include "ui/enter_key.h"
+#include "ui/entry_edit.h"
 #include "ui/picture_view.h"
 #include "ui/window_style.h"
 
@@ -22,6 +24,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
+    PressOnEnter(button);
     return button;
 }
 
@@ -47,14 +50,28 @@ QLabel* PlainLabel(QWidget* parent, const char* name, QPoint at)
 
 }  // namespace
 
+void CentreOn(QWidget* dialog, const QWidget* owner)
+{
+    const QRect ownerFrame = owner->frameGeometry();
+    // A dialog not yet shown has no known frame; it gets the owner's borders.
+    const QWidget* framed = dialog->frameGeometry() != dialog->geometry() ? dialog : owner;
+    const QRect frame = framed->frameGeometry();
+    const QRect client = framed->geometry();
+    const QMargins borders(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QSize outer = dialog->size().grownBy(borders);
+    // A window's position is that of its frame.
+    dialog->move(ownerFrame.left() + (ownerFrame.width() - outer.width()) / 2,
+                 ownerFrame.top() + (ownerFrame.height() - outer.height()) / 2);
+}
+
 TAlphaCodeBox::TAlphaCodeBox(QWidget* parent) : QDialog(parent)
 {
     MakeFixedDialog(this, "AlphaCodeBox", {379, 153});
     Label1 = PlainLabel(this, "Label1", {26, 18});
-    Edit1 = new QLineEdit(this);
+    Edit1 = new EntryEdit(kNoteLength, this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(26, 70, 324, 21);
-    Edit1->setMaxLength(kNoteLength);
     Button1 = Button(this, "Button1", "OK", {94, 111, 75, 25});
     Button2 = Button(this, "Button2", "Abbrechen", {200, 111, 75, 25});
     setTabOrder(Edit1, Button1);

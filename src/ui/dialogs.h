@@ -6,12 +6,16 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace cx7::ui {
 
+class EntryEdit;
 class PictureView;
+
+// Places a dialog so that it stands centred on its owner window, also at its
+// first showing, before the window system has told its frame.
+void CentreOn(QWidget* dialog, const QWidget* owner);
 
 class TAlphaCodeBox : public QDialog {
     Q_OBJECT
@@ -23,7 +27,8 @@ public:
     bool fOK = false;
 
     QLabel* Label1;
-    QLineEdit* Edit1;
+    // Typing stops at 48 characters; a longer stored note is shown whole.
+    EntryEdit* Edit1;
     QPushButton* Button1;
     QPushButton* Button2;
 

@@ -10,19 +10,26 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <limits>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
+#include "texts/messages.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "ui/enter_key.h"
 #include "ui/entry_edit.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"
@@ -115,6 +122,69 @@ struct GridDesign {
     bool border;
 };
 
+// Keeps a view of the grid's row 0 laid over the top of its viewport, so the
+// fixed row stays in place while the rows below it scroll.
+class FixedRow : public QObject {
+public:
+    explicit FixedRow(QTableWidget* grid) : QObject(grid), grid_(grid), view_(new QTableView(grid))
+    {
+        view_->setObjectName(grid->objectName() + QStringLiteral("FixedRow"));
+        view_->setModel(grid->model());
+        view_->setFont(grid->font());
+        view_->setStyleSheet(grid->styleSheet());
+        view_->setTextElideMode(grid->textElideMode());
+        view_->setWordWrap(false);
+        view_->horizontalHeader()->hide();
+        view_->verticalHeader()->hide();
+        view_->horizontalHeader()->setMinimumSectionSize(grid->horizontalHeader()->minimumSectionSize());
+        view_->horizontalHeader()->setDefaultSectionSize(grid->horizontalHeader()->defaultSectionSize());
+        view_->verticalHeader()->setMinimumSectionSize(grid->verticalHeader()->minimumSectionSize());
+        view_->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view_->setSelectionMode(QAbstractItemView::NoSelection);
+        view_->setFocusPolicy(Qt::NoFocus);
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, view_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::FontChange:
+                view_->setFont(grid_->font());
+                break;
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::Show:
+                Place();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void Place()
+    {
+        const QRect viewport = grid_->viewport()->geometry();
+        view_->setGeometry(viewport.x(), viewport.y(), viewport.width(), grid_->rowHeight(0));
+        view_->verticalScrollBar()->setValue(0);
+        view_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+        view_->raise();
+    }
+
+    QTableWidget* grid_;
+    QTableView* view_;
+};
+
 // A string grid: row 0 (and column 0 where it is fixed) in the fixed colour.
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
 {
@@ -137,6 +207,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
     if (!d.border) grid->setFrameShape(QFrame::NoFrame);
     grid->setProperty("fixedColour", d.fixedColour);
     grid->setProperty("fixedColumn", d.fixedColumn);
+    if (d.verticalScrollBar) new FixedRow(grid);
     return grid;
 }
 
@@ -183,6 +254,41 @@ QIcon MenuIcon(artwork::MenuIcon icon)
     return QIcon(QPixmap::fromImage(artwork::MenuIconImage(icon)));
 }
 
+// A stored position from another set of screens may put the whole window out
+// of sight; it then opens at the nearest place where it is seen. A position
+// at which any part of it is visible is kept exactly.
+QPoint VisiblePosition(QPoint stored, QSize size)
+{
+    // In 64 bits: a stored number may lie anywhere in the 32-bit range.
+    const qint64 left = stored.x();
+    const qint64 top = stored.y();
+    const qint64 right = left + size.width();  // exclusive, like every edge below
+    const qint64 bottom = top + size.height();
+    QRect nearest;
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const qint64 areaRight = qint64{area.x()} + area.width();
+        const qint64 areaBottom = qint64{area.y()} + area.height();
+        const qint64 dx = std::max({qint64{0}, area.x() - right, left - areaRight});
+        const qint64 dy = std::max({qint64{0}, area.y() - bottom, top - areaBottom});
+        if (dx == 0 && dy == 0 && left < areaRight && right > area.x() && top < areaBottom && bottom > area.y())
+            return stored;
+        constexpr qint64 kFar = qint64{1} << 30;  // squares and their sum stay in range
+        const qint64 distance = std::min(dx, kFar) * std::min(dx, kFar) + std::min(dy, kFar) * std::min(dy, kFar);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = area;
+        }
+    }
+    if (nearest.isNull()) return stored;
+    const auto clamp = [](qint64 value, int low, int high) {
+        return static_cast<int>(std::clamp<qint64>(value, low, std::max(low, high)));
+    };
+    return {clamp(left, nearest.x(), nearest.x() + nearest.width() - size.width()),
+            clamp(top, nearest.y(), nearest.y() + nearest.height() - size.height())};
+}
+
 char32_t LocaleDecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
@@ -224,7 +330,9 @@ void TForm1::CreateControls()
     PageControl1 = Make<QStackedWidget>(this, "PageControl1");
     PageControl1->setFixedSize(kClientSize);
     PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PageControl1->setContentsMargins(2, 2, 2, 2);
+    PageControl1->setLineWidth(2);
+    // The pages are 738 x 515 inside the frame, so the pictures fill them.
+    PageControl1->setContentsMargins(4, 4, 4, 4);
     setCentralWidget(PageControl1);
     TabSheet1 = Make<QWidget>(PageControl1, "TabSheet1");
     TabSheet2 = Make<QWidget>(PageControl1, "TabSheet2");
@@ -254,6 +362,7 @@ void TForm1::CreateMainPage(QWidget* page)
     BitBtnWeiter->setIconSize({20, 20});
     BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
+    PressOnEnter(BitBtnWeiter);
     QWidget* order[] = {EditEMin, EditEMax, RBtnEmA, RBtnEmV, RBtnEV,
                         EditAMin, EditAMax, RBtnAmA, RBtnAV,  BitBtnWeiter};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -320,6 +429,8 @@ void TForm1::CreateLanguagePage(QWidget* page)
     BitBtn2->setGeometry(475, 309, 148, 49);
     BitBtn2->setFont(buttonFont);
     BitBtn2->setProperty(kTag, 1);
+    PressOnEnter(BitBtn1);
+    PressOnEnter(BitBtn2);
 }
 
 void TForm1::CreateResultTablesPage(QWidget* page)
@@ -457,7 +568,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 // the same change events as typing.
 void TForm1::RestoreSettings(const StoredSettings& stored)
 {
-    move(stored.Left.value_or(0), stored.Top.value_or(0));
+    move(VisiblePosition({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
     if (stored.Language) {
         const auto language = static_cast<std::uint8_t>(*stored.Language);
         SetLanguage(language == ENGLISCH ? ENGLISCH : DEUTSCH);
@@ -708,6 +819,7 @@ void TForm1::MenuItemInfoClick()
     SetCaption(AboutBox->Copyright, Tr(TxtRights, l));
     SetCaption(AboutBox->Comments, Tr(TxtMakerAddress, l));
     AboutBox->Comments->setFixedSize(275, 197);
+    CentreOn(AboutBox, this);
     AboutBox->exec();
 }
 
@@ -717,6 +829,7 @@ void TForm1::MenuItemInhaltClick()
     InhaltBox->setWindowTitle(Q(Tr(TxtContentsCaption, fSprache)));
     SetCaption(InhaltBox->Comments, Tr(TxtContentsText, fSprache));
     InhaltBox->Comments->setFixedSize(496, 273);
+    CentreOn(InhaltBox, this);
     InhaltBox->exec();
 }
 
@@ -725,7 +838,8 @@ void TForm1::MenuItemDruckenClick()
     if (AlphaCodeBox == nullptr) return;
     AlphaCodeBox->setWindowTitle(Q(Tr(TxtNoteCaption, fSprache)));
     SetCaption(AlphaCodeBox->Label1, Tr(TxtNotePrompt, fSprache));
-    AlphaCodeBox->Edit1->setText(UserText);
+    AlphaCodeBox->Edit1->SetText(UserText);
+    CentreOn(AlphaCodeBox, this);
     AlphaCodeBox->exec();
     if (!AlphaCodeBox->fOK) return;
     UserText = AlphaCodeBox->Edit1->text();
@@ -733,20 +847,51 @@ void TForm1::MenuItemDruckenClick()
     QPrinter printer;
     printer.setResolution(report::kPrintResolution);
     if (!PrintDialog::Execute(printer, this)) return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        PrintToFile(printer);
+    else
+        PrintOnPrinter(printer);
+}
+
+// Print to file: the same whole-or-nothing PDF as the command-line tool's.
+void TForm1::PrintToFile(const QPrinter& printer)
+{
+    int errorNumber = 0;
+    const QString fileName = printer.outputFileName();
+    const QString failure =
+        report::WriteReportPdf(fileName, CurrentReport(), {printer.pageLayout(), printer.resolution()}, &errorNumber);
+    if (failure.isEmpty()) return;
+    QString reason = Q(Tr(TxtPageNotDrawn, fSprache));
+    if (errorNumber != 0) {
+        const TextPair* known = WriteFailureReason(errorNumber);
+        reason = known ? Q(Tr(*known, fSprache)) : Q(Tr(TxtWriteError, fSprache)).arg(errorNumber);
+    }
+    const QString text = Q(Tr(TxtReportNotWritten, fSprache)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ShowError(text.arg(fileName, reason));
+}
+
+void TForm1::PrintOnPrinter(QPrinter& printer)
+{
     QPainter painter;
     if (!painter.begin(&printer)) {
-        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QStringLiteral("The printer could not be started."));
+        ShowError(Q(Tr(TxtPrinterNotStarted, fSprache)));
         return;
     }
+    bool printed = false;
     try {
         report::DrawReportPage(painter, printer.width(), CurrentReport());
-        painter.end();
-    } catch (const std::exception& failure) {
+        printed = painter.end();
+    } catch (const std::exception&) {
         // Leave no half-printed job in the spooler.
         printer.abort();
         painter.end();
-        MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), QString::fromLocal8Bit(failure.what()));
     }
+    if (!printed || printer.printerState() == QPrinter::Error) ShowError(Q(Tr(TxtPrintFailed, fSprache)));
+}
+
+void TForm1::ShowError(const QString& text)
+{
+    MessageBox::Error(this, Q(Tr(TxtErrorCaption, fSprache)), text);
 }
 
 report::ReportData TForm1::CurrentReport() const

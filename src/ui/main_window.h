@@ -22,6 +22,7 @@ class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 class QPushButton;
+class QPrinter;
 
 namespace cx7::ui {
 
@@ -76,6 +77,9 @@ private:
     void MenuItemDruckenClick();
     void MenuItemInfoClick();
     void MenuItemInhaltClick();
+    void PrintToFile(const QPrinter& printer);
+    void PrintOnPrinter(QPrinter& printer);
+    void ShowError(const QString& text);
 
     // Steps of the OK flow; the calculation itself is one request to the core.
     bool ReadEntries();

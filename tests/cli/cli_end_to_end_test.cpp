@@ -169,6 +169,10 @@ TEST(CliArguments, UsageErrorsGiveOneLineAndTheHelp)
         {{"--batch", "-", "--decode", "111100000010011110"}, "cannot be combined"},
         {{"--decode", "11110000001001111"}, "--decode takes 18 characters"},
         {{"--decode", "11110000001001111x"}, "--decode takes 18 characters"},
+        // What is quoted from the line stays on the reason's line and never
+        // reaches the terminal as a control character.
+        {{"--la\nng", "4", "20", "mA", "0", "10", "V"}, "unknown option --la\\nng"},
+        {{"4", "20", "m\x1b[2J", "0", "10", "V"}, "unknown input unit 'm\\x1b[2J'"},
     };
     for (const auto& [args, reason] : cases) {
         const RunResult run = RunCx7(args, kEnglish);
@@ -283,6 +287,20 @@ TEST(CliBatch, AnswersEveryLineInOrderAndGoesOnAfterBadOnes)
         EXPECT_EQ(line.find("\"matrix\""), std::string::npos);
         EXPECT_EQ(line.find("\"candidates\""), std::string::npos);
     }
+}
+
+// A line of exactly the longest length is a request; one byte more is not.
+TEST(CliBatch, TheLongestLineIsAnsweredOneByteMoreIsRefused)
+{
+    const std::string fields = "\t20\tmA\t0\t10\tV";
+    const auto lineOf = [&](std::size_t length) { return "4" + std::string(length - 1 - fields.size(), ' ') + fields; };
+    const RunResult run = RunCx7({"--batch", "-"}, {lineOf(65536) + "\n" + lineOf(65537) + "\n", {"LC_ALL=C"}, ""});
+    EXPECT_EQ(run.exitCode, 65);
+    const std::size_t second = run.out.find("\n{\"line\":2");
+    ASSERT_NE(second, std::string::npos) << run.out;
+    EXPECT_NE(run.out.substr(0, second).find(R"("status":"unreadable")"), std::string::npos) << run.out.substr(0, 200);
+    EXPECT_EQ(run.out.substr(second + 1), R"({"line":2,"status":"bad_line","reason":"line longer than 65536 bytes"})"
+                                          "\n");
 }
 
 TEST(CliBatch, WellFormedFileExitsZeroWithTheOptionsApplied)

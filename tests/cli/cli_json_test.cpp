@@ -51,7 +51,7 @@ struct Entered {
 
 Request RequestOf(const Entered& t, TSprache lang, char32_t separator)
 {
-    return test::Typed(t.fields[0], t.fields[1], t.inUnit, t.fields[3], t.fields[4], t.outUnit, lang, separator);
+    return test::MakeRequest(t.fields[0], t.fields[1], t.inUnit, t.fields[3], t.fields[4], t.outUnit, lang, separator);
 }
 
 void ExpectCandidate(const QJsonObject& o, const TCandidate& c, const std::string& what)

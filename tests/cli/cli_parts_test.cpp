@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,26 @@ TEST(JsonText, WriterPlacesCommasAndNesting)
     EXPECT_EQ(out.View(), R"({"a":1,"b":[{},true,null],"c":"x","d":null})");
 }
 
+TEST(JsonText, NestingBeyondTheWritersDepthIsRefusedNotWrittenPastItsEnd)
+{
+    TextBuffer out;
+    JsonWriter w(out);
+    for (int depth = 0; depth < JsonWriter::kMaxDepth; ++depth) w.BeginArray();
+    EXPECT_THROW(w.BeginObject(), std::length_error);
+    for (int depth = 0; depth < JsonWriter::kMaxDepth; ++depth) w.EndArray();
+    EXPECT_EQ(out.View(), std::string(JsonWriter::kMaxDepth, '[') + std::string(JsonWriter::kMaxDepth, ']'));
+    EXPECT_THROW(w.EndArray(), std::logic_error);
+}
+
+TEST(TextBufferGrowth, StartsFromNoRoomAtAll)
+{
+    TextBuffer out(0);
+    out.Append('x');
+    out.Append("yz");
+    out.Append(std::string(1000, 'w'));
+    EXPECT_EQ(out.View(), "xyz" + std::string(1000, 'w'));
+}
+
 namespace {
 
 struct ReadLine {
@@ -293,7 +314,7 @@ protected:
         return at;
     }
 
-    const Request request = test::Typed("20", "80", InputUnit::mV, "0", "10", OutputUnit::V);
+    const Request request = test::MakeRequest("20", "80", InputUnit::mV, "0", "10", OutputUnit::V);
     RequestResult result;
 };
 

@@ -1,11 +1,16 @@
 // cx7 --pdf: the window's report as a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "process.h"
 #include "texts/version.h"
@@ -30,6 +35,66 @@ std::string PdfText(const std::string& path)
 bool Exists(const std::string& path)
 {
     return std::ifstream(path).good();
+}
+
+std::string Command(const std::string& command)
+{
+    std::string text;
+    if (std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A directory of its own, removed with everything in it.
+struct TempDir {
+    TempDir()
+    {
+        std::string pattern = "/tmp/cx7-pdf-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::size_t Entries() const
+    {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path)) ++n;
+        return n;
+    }
+    std::string path;
+};
+
+// A page rendered in shades of grey, one byte a pixel.
+struct GreyPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    unsigned char At(int x, int y) const { return static_cast<unsigned char>(pixels[y * width + x]); }
+};
+
+GreyPage Render(const std::string& pdf, int dpi)
+{
+    const std::string pgm = Command("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile " + pdf);
+    GreyPage page;
+    std::istringstream in(pgm);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> page.width >> page.height >> maxValue;
+    in.get();
+    page.pixels = pgm.substr(static_cast<std::size_t>(in.tellg()));
+    EXPECT_EQ(magic, "P5");
+    EXPECT_EQ(page.pixels.size(), static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+    return page;
 }
 
 struct TempPath {
@@ -86,4 +151,100 @@ TEST(CliPdf, UsageErrorsAndVersion)
     const RunResult version = RunCx7({"--version"}, kEnglish);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "cx7 (Calvix CX 7) " + std::string(cx7::kVersion) + "\n");
+}
+
+// A disk that fills up while the report is written: no broken file, no success.
+TEST(CliPdf, ASizeLimitedWriteFailsAndKeepsThePreviousFile)
+{
+    TempDir dir;
+    RunOptions limited = kEnglish;
+    limited.fileSizeLimitKiB = 8;
+    const std::vector<std::string> request = {"--lang", "en", "--pdf", dir.File("report.pdf"), "4", "20", "mA",
+                                              "0",      "10", "V"};
+    RunResult run = RunCx7(request, limited);
+    EXPECT_EQ(run.exitCode, 74);
+    EXPECT_NE(run.err.find("cannot write the report to " + dir.File("report.pdf") + ": File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(dir.Entries(), 0u) << "nothing is left behind";
+
+    std::ofstream(dir.File("report.pdf")) << "previous";
+    run = RunCx7(request, limited);
+    EXPECT_EQ(run.exitCode, 74);
+    EXPECT_EQ(Read(dir.File("report.pdf")), "previous");
+    EXPECT_EQ(dir.Entries(), 1u);
+
+    EXPECT_EQ(RunCx7(request, kEnglish).exitCode, 0) << "the same without the limit";
+    EXPECT_EQ(Read(dir.File("report.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+TEST(CliPdf, NeedsNoDisplayAndKeepsItsTextOutput)
+{
+    TempDir dir;
+    RunOptions noDisplay = kEnglish;
+    noDisplay.env = {"QT_QPA_PLATFORM=xcb"};
+    noDisplay.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    const RunResult run =
+        RunCx7({"--lang", "en", "--pdf", dir.File("r.pdf"), "4", "20", "mA", "0", "10", "V"}, noDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Adjust switches"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("100...230 V AC"), std::string::npos) << run.out;
+    EXPECT_NE(PdfText(dir.File("r.pdf")).find("Adjust switches"), std::string::npos);
+}
+
+TEST(CliPdf, DevicesAndPipesAreWrittenInPlaceNeverReplaced)
+{
+    const RunResult full = RunCx7({"--pdf", "/dev/full", "4", "20", "mA", "0", "10", "V"}, kEnglish);
+    EXPECT_EQ(full.exitCode, 74);
+    EXPECT_NE(full.err.find("/dev/full: No space left on device"), std::string::npos) << full.err;
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), dir.File("link.pdf").c_str()), 0);
+    std::string received;
+    std::thread reader([&] { received = Read(fifo); });
+    const RunResult run = RunCx7({"--pdf", dir.File("link.pdf"), "4", "20", "mA", "0", "10", "V"}, kEnglish);
+    reader.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(received.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(received.find("%%EOF"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.pdf")));
+}
+
+// The pictures keep their exact pixels; the rule is one black printer pixel.
+TEST(CliPdf, PicturesAreLosslessAndTheRuleIsOneBlackPixel)
+{
+    TempPath pdf;
+    ASSERT_EQ(RunCx7({"--lang", "en", "--pdf", pdf.path, "4", "20", "mA", "0", "10", "V"}, kEnglish).exitCode, 0);
+    const std::string images = Command("pdfimages -list " + pdf.path);
+    EXPECT_NE(images.find(" 340   208 "), std::string::npos) << images;
+    EXPECT_EQ(images.find("jpeg"), std::string::npos) << images;
+
+    // At the print resolution one printer pixel is one rendered pixel. The
+    // rule is the only long dark run in the upper part of the page.
+    const GreyPage page = Render(pdf.path, 300);
+    ASSERT_GT(page.width, 0);
+    struct Run {
+        int y, x, length;
+    };
+    std::vector<Run> rules;
+    for (int y = 1; y < page.height / 3; ++y) {
+        Run longest{y, 0, 0};
+        for (int x = 0, start = 0; x <= page.width; ++x) {
+            if (x < page.width && page.At(x, y) < 128) continue;
+            if (x - start > longest.length) longest = {y, start, x - start};
+            start = x + 1;
+        }
+        if (longest.length > page.width / 2) rules.push_back(longest);
+    }
+    ASSERT_EQ(rules.size(), 1u) << "one pixel row, not a grey strip nor a blurred pair of rows";
+    const Run& rule = rules.front();
+    for (int x = rule.x; x < rule.x + rule.length; ++x) ASSERT_EQ(page.At(x, rule.y), 0) << "black at " << x;
+    EXPECT_GT(page.At(rule.x + rule.length / 2, rule.y - 1), 200);
+    EXPECT_GT(page.At(rule.x + rule.length / 2, rule.y + 1), 200);
 }

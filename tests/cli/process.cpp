@@ -37,14 +37,22 @@ bool IsLocaleVariable(const std::string& entry)
     return entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0;
 }
 
+bool IsNamed(const std::string& entry, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+        if (entry.rfind(name + "=", 0) == 0) return true;
+    return false;
+}
+
 // The test's own environment (sanitizer options included) with only the
-// locale the test asks for.
-std::vector<std::string> Environment(const std::vector<std::string>& locale)
+// locale the test asks for, and the variables it adds or takes out.
+std::vector<std::string> Environment(const std::vector<std::string>& locale, const RunOptions& options = {})
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
-        if (!IsLocaleVariable(*e)) env.emplace_back(*e);
+        if (!IsLocaleVariable(*e) && !IsNamed(*e, options.unset) && !IsNamed(*e, options.env)) env.emplace_back(*e);
     env.insert(env.end(), locale.begin(), locale.end());
+    env.insert(env.end(), options.env.begin(), options.env.end());
     return env;
 }
 
@@ -103,15 +111,21 @@ RunResult RunCx7(const std::vector<std::string>& args, const RunOptions& options
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
 
-    std::vector<std::string> argv = CommandLine(args);
-    std::vector<std::string> env = Environment(options.locale);
+    // A file size limit needs a shell that sets it before cx7 starts.
+    std::vector<std::string> argv;
+    if (options.fileSizeLimitKiB > 0)
+        argv = {"/bin/sh", "-c",
+                "trap '' XFSZ; ulimit -f " + std::to_string(options.fileSizeLimitKiB) + "; exec \"$0\" \"$@\""};
+    const std::vector<std::string> command = CommandLine(args);
+    argv.insert(argv.end(), command.begin(), command.end());
+    std::vector<std::string> env = Environment(options.locale, options);
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr, argp.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + kProgram);
+    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + argp[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

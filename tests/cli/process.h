@@ -14,9 +14,12 @@ struct RunResult {
 };
 
 struct RunOptions {
-    std::string input;                // standard input
-    std::vector<std::string> locale;  // e.g. {"LANG=de_DE.UTF-8"}; locale variables not named are unset
-    std::string stdoutPath;           // write standard output here instead of collecting it
+    std::string input;                    // standard input
+    std::vector<std::string> locale;      // e.g. {"LANG=de_DE.UTF-8"}; locale variables not named are unset
+    std::string stdoutPath;               // write standard output here instead of collecting it
+    std::vector<std::string> env = {};    // more variables, e.g. {"QT_QPA_PLATFORM=xcb"}
+    std::vector<std::string> unset = {};  // variables taken out, e.g. {"DISPLAY"}
+    int fileSizeLimitKiB = 0;             // ulimit -f for the run (SIGXFSZ ignored); 0: none
 };
 
 RunResult RunCx7(const std::vector<std::string>& args, const RunOptions& options = {});

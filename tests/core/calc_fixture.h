@@ -10,6 +10,7 @@
 #include "calc/candidates.h"
 #include "calc/entry_check.h"
 #include "calc/setting_matrix.h"
+#include "support/requests.h"
 
 namespace cx7::test {
 
@@ -34,6 +35,17 @@ inline Calculation Calculate(const char* inMin, const char* inMax, InputUnit inU
     c.fIndex = ChooseCandidate(c.list, c.entries);
     return c;
 }
+
+inline EntryStatus Check(const Typed& t, Entries& f, char32_t separator = U'.')
+{
+    return ReadEntries({t.inMin, t.inMax, t.outMin, t.outMax}, t.inUnit, t.outUnit, separator, f);
+}
+
+inline constexpr auto mA = InputUnit::mA;
+inline constexpr auto mV = InputUnit::mV;
+inline constexpr auto V = InputUnit::V;
+inline constexpr auto OmA = OutputUnit::mA;
+inline constexpr auto OV = OutputUnit::V;
 
 inline std::uint64_t Bits(double v)
 {

@@ -3,27 +3,11 @@
 #include <string>
 
 #include "calc/entry_check.h"
+#include "calc_fixture.h"
 #include "support/named_rows.h"
-#include "support/requests.h"
 
 using namespace cx7;
-
-namespace {
-
-using Typed = test::TypedEntries;
-
-EntryStatus Check(const Typed& t, Entries& f, char32_t separator = U'.')
-{
-    return ReadEntries({t.inMin, t.inMax, t.outMin, t.outMax}, t.inUnit, t.outUnit, separator, f);
-}
-
-constexpr auto mA = InputUnit::mA;
-constexpr auto mV = InputUnit::mV;
-constexpr auto V = InputUnit::V;
-constexpr auto OmA = OutputUnit::mA;
-constexpr auto OV = OutputUnit::V;
-
-}  // namespace
+using namespace cx7::test;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "calc/format.h"
@@ -118,3 +120,26 @@ TEST(Format, RoundsExactlyLikeTheCLibrary)
 }
 
 #endif
+
+// Never shown by the window, but defined alike in both extended builds.
+TEST(Format, NonFiniteValuesHaveOneText)
+{
+    const Ext inf = X(std::numeric_limits<double>::infinity());
+    const Ext nan = X(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(Format("%5.5g", inf, U','), "  INF");
+    EXPECT_EQ(Format("%.3f", -inf, U','), "-INF");
+    EXPECT_EQ(Format("%5.5g", nan, U'.'), "  NAN");
+    EXPECT_EQ(Format("%.3f mA", -nan, U'.'), "NAN mA");
+}
+
+// More digits than the 128-bit rounding holds: still exact, in both builds.
+TEST(Format, PrecisionBeyondThirtyEightDigits)
+{
+    EXPECT_EQ(Format("%.39g", X(0.1), U'.'), "0.100000000000000005551115123125782702118");
+    EXPECT_EQ(Format("%.40g", X(0.1), U'.'), "0.1000000000000000055511151231257827021182");
+    EXPECT_EQ(Format("%.45g", X(1e300), U'.'), "1.00000000000000005250476025520442024870446858e+300");
+    EXPECT_EQ(Format("%.60g", X(2.0 / 3.0), U'.'), "0.66666666666666662965923251249478198587894439697265625");
+    EXPECT_EQ(Format("%.50f", X(0.1), U'.'), "0.10000000000000000555111512312578270211815834045410");
+    EXPECT_EQ(Format("%.3f", X(1e300), U'.').size(), 305u);
+    EXPECT_THROW(Format("%.99999999999g", X(1), U'.'), std::invalid_argument);
+}

@@ -6,12 +6,12 @@
 
 using namespace cx7;
 
+using cx7::test::MakeRequest;
 using cx7::test::SwitchCode;
-using cx7::test::Typed;
 
 TEST(Request, OkGivesSwitchesAndSteps)
 {
-    const RequestResult r = Calculate(Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V));
+    const RequestResult r = Calculate(MakeRequest("4", "20", InputUnit::mA, "0", "10", OutputUnit::V));
     EXPECT_EQ(r.status, RequestStatus::Ok);
     EXPECT_FALSE(r.error);
     ASSERT_NE(r.Chosen(), nullptr);
@@ -25,7 +25,7 @@ TEST(Request, OkGivesSwitchesAndSteps)
     EXPECT_EQ(r.labels.Label2Help, "Klemme 1 (+) und 4 (-) : Eingang\r\nKlemme 5 (+) und 6 (-) : Ausgang");
     EXPECT_EQ(r.labels.LabelInVerpolt, "");
 
-    Request narrow = Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V);
+    Request narrow = MakeRequest("4", "20", InputUnit::mA, "0", "10", OutputUnit::V);
     narrow.bandwidth = Bandwidth::Below10Hz;
     EXPECT_EQ(SwitchCode(*Calculate(narrow).switches),
               "1111000000"
@@ -35,7 +35,7 @@ TEST(Request, OkGivesSwitchesAndSteps)
 
 TEST(Request, NoSettingKeepsTheErrorTextsAndNoSwitches)
 {
-    const RequestResult r = Calculate(Typed("9", "10", InputUnit::V, "0", "10", OutputUnit::V, ENGLISCH));
+    const RequestResult r = Calculate(MakeRequest("9", "10", InputUnit::V, "0", "10", OutputUnit::V, ENGLISCH));
     EXPECT_EQ(r.status, RequestStatus::NoSetting);
     EXPECT_TRUE(r.evaluated);
     EXPECT_FALSE(r.switches);
@@ -50,7 +50,7 @@ TEST(Request, NoSettingKeepsTheErrorTextsAndNoSwitches)
 
 TEST(Request, OutOfRangeNamesTheReasonAndKeepsReversal)
 {
-    const RequestResult r = Calculate(Typed("20", "4", InputUnit::mA, "0", "21", OutputUnit::mA));
+    const RequestResult r = Calculate(MakeRequest("20", "4", InputUnit::mA, "0", "21", OutputUnit::mA));
     EXPECT_EQ(r.status, RequestStatus::OutOfRange);
     EXPECT_FALSE(r.evaluated);
     ASSERT_TRUE(r.error);
@@ -66,7 +66,7 @@ TEST(Request, UnreadableLeavesEveryLabelEmpty)
 {
     Entries held;
     held.OutMin = 3.0;
-    const RequestResult r = Calculate(Typed("4", "20", InputUnit::mA, "", "10", OutputUnit::V, ENGLISCH), held);
+    const RequestResult r = Calculate(MakeRequest("4", "20", InputUnit::mA, "", "10", OutputUnit::V, ENGLISCH), held);
     EXPECT_EQ(r.status, RequestStatus::Unreadable);
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->key, "TxtEntryInvalid");
@@ -81,14 +81,14 @@ TEST(Request, UnreadableLeavesEveryLabelEmpty)
 TEST(Request, MatchingQuantitiesScopeGivesTheSameResult)
 {
     const Request requests[] = {
-        Typed("4", "20", InputUnit::mA, "0", "10", OutputUnit::V),
-        Typed("0", "60", InputUnit::mV, "0", "10", OutputUnit::V),
-        Typed("20", "80", InputUnit::mV, "0", "10", OutputUnit::V),
-        Typed("4", "20", InputUnit::mA, "4", "20", OutputUnit::mA),
-        Typed("0", "10", InputUnit::V, "20", "4", OutputUnit::mA),
-        Typed("9", "10", InputUnit::V, "0", "10", OutputUnit::V),
-        Typed("-60", "60", InputUnit::mV, "0", "10", OutputUnit::V),
-        Typed("0", "0,35", InputUnit::mA, "0", "5", OutputUnit::V),
+        MakeRequest("4", "20", InputUnit::mA, "0", "10", OutputUnit::V),
+        MakeRequest("0", "60", InputUnit::mV, "0", "10", OutputUnit::V),
+        MakeRequest("20", "80", InputUnit::mV, "0", "10", OutputUnit::V),
+        MakeRequest("4", "20", InputUnit::mA, "4", "20", OutputUnit::mA),
+        MakeRequest("0", "10", InputUnit::V, "20", "4", OutputUnit::mA),
+        MakeRequest("9", "10", InputUnit::V, "0", "10", OutputUnit::V),
+        MakeRequest("-60", "60", InputUnit::mV, "0", "10", OutputUnit::V),
+        MakeRequest("0", "0,35", InputUnit::mA, "0", "5", OutputUnit::V),
     };
     for (Request request : requests) {
         const RequestResult all = Calculate(request);
@@ -115,11 +115,11 @@ TEST(Request, ReusedResultKeepsNothingOfThePreviousRequest)
 {
     // Both steps and a reversed input first, then entries that cannot be read.
     RequestResult r;
-    CalculateInto(Typed("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V), {}, r);
+    CalculateInto(MakeRequest("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V), {}, r);
     ASSERT_EQ(r.status, RequestStatus::Ok);
     ASSERT_FALSE(r.labels.Label3Help.empty());
     ASSERT_FALSE(r.labels.LabelInVerpolt.empty());
-    CalculateInto(Typed("4", "x", InputUnit::mA, "0", "10", OutputUnit::V), {}, r);
+    CalculateInto(MakeRequest("4", "x", InputUnit::mA, "0", "10", OutputUnit::V), {}, r);
     EXPECT_EQ(r.status, RequestStatus::Unreadable);
     EXPECT_FALSE(r.evaluated);
     EXPECT_FALSE(r.switches);

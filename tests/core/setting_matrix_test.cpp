@@ -127,16 +127,11 @@ TEST(SettingMatrix, MarksKeepTheirOrder)
 namespace {
 
 struct MarksRow : test::NamedRow {
-    test::TypedEntries typed;
+    test::Typed typed;
     int in;
     int out;
     const char* marks;
 };
-
-constexpr auto mA = InputUnit::mA;
-constexpr auto mV = InputUnit::mV;
-constexpr auto V = InputUnit::V;
-constexpr auto OV = OutputUnit::V;
 
 // "AE" other quantity, "s" span, "VE" input range, "o" offset, "VS" gain,
 // "U1"/"U2" overload; "" a pair that fits as it is.
@@ -165,7 +160,7 @@ class MatrixMarks : public ::testing::TestWithParam<MarksRow> {};
 TEST_P(MatrixMarks, OfThePair)
 {
     const MarksRow& k = GetParam();
-    const test::TypedEntries& t = k.typed;
+    const test::Typed& t = k.typed;
     const Calculation c = Calculate(t.inMin, t.inMax, t.inUnit, t.outMin, t.outMax, t.outUnit);
     EXPECT_EQ(c.Marks(k.in, k.out), k.marks);
 }

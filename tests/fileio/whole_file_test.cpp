@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,34 @@ TEST_F(WholeFileTest, WritesIntoAPipeInPlace)
     EXPECT_EQ(received, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo)) << "a pipe is never replaced by a regular file";
     EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// /dev/stdout on a pipe: the link leads to "pipe:[N]", which is no path.
+TEST_F(WholeFileTest, WritesIntoADescriptorLinkThatLeadsToAPipe)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[256];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+    });
+    const std::string path = "/proc/self/fd/" + std::to_string(ends[1]);
+    EXPECT_EQ(WriteWholeFile(path, "report bytes"), "");
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_EQ(received, "report bytes");
+}
+
+TEST_F(WholeFileTest, AFullDeviceIsReportedWithItsErrorNumber)
+{
+    int error = -1;
+    EXPECT_EQ(WriteWholeFile("/dev/full", "x", &error), "No space left on device");
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_EQ(WriteWholeFile(PathOf("fine"), "x", &error), "");
+    EXPECT_EQ(error, 0);
 }
 
 TEST_F(WholeFileTest, RefusesDirectoriesAndMissingFolders)

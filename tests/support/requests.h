@@ -14,8 +14,9 @@ namespace cx7::test {
 
 // The four entry texts and the two units as typed; German and the decimal
 // comma unless said otherwise, as on the window of a German user.
-inline Request Typed(std::string inMin, std::string inMax, InputUnit inUnit, std::string outMin, std::string outMax,
-                     OutputUnit outUnit, TSprache language = DEUTSCH, char32_t decimalSeparator = U',')
+inline Request MakeRequest(std::string inMin, std::string inMax, InputUnit inUnit, std::string outMin,
+                           std::string outMax, OutputUnit outUnit, TSprache language = DEUTSCH,
+                           char32_t decimalSeparator = U',')
 {
     Request r;
     r.inMin = std::move(inMin);
@@ -30,7 +31,7 @@ inline Request Typed(std::string inMin, std::string inMax, InputUnit inUnit, std
 }
 
 // The same as one value, for tables of cases.
-struct TypedEntries {
+struct Typed {
     const char* inMin;
     const char* inMax;
     InputUnit inUnit;
@@ -39,9 +40,9 @@ struct TypedEntries {
     OutputUnit outUnit;
 };
 
-inline Request Typed(const TypedEntries& t, TSprache language = DEUTSCH, char32_t decimalSeparator = U',')
+inline Request MakeRequest(const Typed& t, TSprache language = DEUTSCH, char32_t decimalSeparator = U',')
 {
-    return Typed(t.inMin, t.inMax, t.inUnit, t.outMin, t.outMax, t.outUnit, language, decimalSeparator);
+    return MakeRequest(t.inMin, t.inMax, t.inUnit, t.outMin, t.outMax, t.outUnit, language, decimalSeparator);
 }
 
 // The 18 switches as '1' (ON) and '0', S1-1 … S1-10, S2-1 … S2-5, S3-1 … S3-3:

@@ -1,5 +1,10 @@
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
+#include <functional>
 
 #include "support/requests.h"
 #include "window_fixture.h"
@@ -39,7 +44,7 @@ TEST(MainWindow, EveryResultLabelHasItsControlAndShowsTheResultsText)
     Window w(GermanUser(), {"Dienstmodus"});
     w.Request("7", "0", "RBtnEV", "0,5", "9,5", "RBtnAV");
     w.Ok();
-    const RequestResult r = Calculate(test::Typed("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V));
+    const RequestResult r = Calculate(test::MakeRequest("7", "0", InputUnit::V, "0,5", "9,5", OutputUnit::V));
     for (const LabelRow& row : kResultLabels) {
         const std::string name(row.name);
         EXPECT_EQ(w.Text(name.c_str()), ui::Q(r.labels.*row.text)) << name;
@@ -230,4 +235,172 @@ TEST(MainWindow, TextsAreShownPlainAndEntriesTakeEightTypedCharacters)
     QTest::keyClicks(edit, "1234567890");
     EXPECT_EQ(edit->text(), "12345678");
     EXPECT_EQ(ui::LabelText("Orbeck Mess- && Regeltechnik"), "Orbeck Mess- & Regeltechnik");
+}
+
+// The fixed row of a scrolling grid keeps its place and its column names.
+TEST(MainWindow, FixedRowOfTheScrollingGridsStaysInPlace)
+{
+    Window w;
+    w.Request("0", "60", "RBtnEmV", "0", "10", "RBtnAV");
+    w.Ok();
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    auto* pages = w.Find<QStackedWidget>("PageControl1");
+    const std::pair<const char*, QRgb> grids[] = {
+        {"SGridSpan", qRgb(0, 255, 0)}, {"SGridZero", qRgb(0, 255, 255)}, {"SGridAW", qRgb(255, 255, 0)}};
+    for (const auto& [name, fixed] : grids) {
+        SCOPED_TRACE(name);
+        auto* grid = w.Find<QTableWidget>(name);
+        pages->setCurrentWidget(grid->parentWidget());
+        if (grid->objectName() == "SGridAW") grid->setRowCount(40);  // a long candidate list
+        QApplication::processEvents();
+        QScrollBar* bar = grid->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        if (grid->item(1, 0)->background().color().rgb() == fixed) {
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the fixed column 0 cannot scroll away";
+        }
+        const QImage shot = grid->grab().toImage();
+        const QRect header = QRect(grid->columnViewportPosition(2), 0, grid->columnWidth(2), grid->rowHeight(0))
+                                 .translated(grid->viewport()->pos());
+        const QPoint blank = header.topLeft() + QPoint(2, 2);  // beside the text
+        EXPECT_EQ(shot.pixel(blank), fixed) << "row 0 is still at the top";
+        EXPECT_NE(shot.pixel(blank + QPoint(0, header.height())), fixed) << "the rows below it scrolled";
+    }
+}
+
+namespace {
+
+// Runs code on the next modal dialog once it is shown.
+void OnNextDialog(std::function<void(QDialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+}  // namespace
+
+TEST(MainWindow, EnterOnAFocusedButtonPressesIt)
+{
+    Window w(ui::StoredSettings{});  // first start: the language page
+    QTest::keyClick(w.Find<QPushButton>("BitBtn2"), Qt::Key_Enter);
+    EXPECT_EQ(w.form->Language(), ENGLISCH);
+
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    QTest::keyClick(w.Find<QToolButton>("BitBtnWeiter"), Qt::Key_Return);
+    EXPECT_TRUE(w.PrintEnabled());
+    EXPECT_EQ(w.Text("Label1Help"), "Adjust switches");
+
+    // The note dialog: Enter presses the focused button, in the text field nothing.
+    bool printDialogShown = false;
+    ui::PrintDialog::SetTestHandler([&](QPrinter&) { return printDialogShown = true, false; });
+    bool stillOpen = false;
+    OnNextDialog([&](QDialog* dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+        stillOpen = dialog->isVisible();
+        QTest::keyClick(dialog->findChild<QPushButton*>("Button2"), Qt::Key_Return);
+    });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(w.alpha->fOK);
+    EXPECT_FALSE(printDialogShown);
+    OnNextDialog([](QDialog* dialog) { QTest::keyClick(dialog->findChild<QPushButton*>("Button1"), Qt::Key_Return); });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    EXPECT_TRUE(w.alpha->fOK);
+    EXPECT_TRUE(printDialogShown);
+    ui::PrintDialog::SetTestHandler({});
+
+    for (const char* item : {"MenuItemInfo", "MenuItemInhalt"}) {
+        int result = -1;
+        OnNextDialog([&](QDialog* dialog) {
+            QTest::keyClick(dialog->findChild<QPushButton*>("OKButton"), Qt::Key_Return);
+            result = dialog->result();
+        });
+        w.Find<QAction>(item)->trigger();
+        EXPECT_EQ(result, QDialog::Accepted) << item;
+    }
+}
+
+// Centred on the main window at every showing, the first one included.
+TEST(MainWindow, DialogsStandCentredOnTheMainWindow)
+{
+    Window w;
+    w.form->move(120, 60);
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    w.Find<QAction>("MenuItemDrucken")->setEnabled(true);
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    for (int showing = 1; showing <= 2; ++showing) {
+        for (const char* item : {"MenuItemInfo", "MenuItemInhalt", "MenuItemDrucken"}) {
+            QPoint centre;
+            OnNextDialog([&](QDialog* dialog) {
+                centre = dialog->frameGeometry().center();
+                dialog->reject();
+            });
+            w.Find<QAction>(item)->trigger();
+            const QPoint offset = centre - w.form->frameGeometry().center();
+            EXPECT_LE(offset.manhattanLength(), 1)
+                << item << " showing " << showing << ": " << offset.x() << "," << offset.y();
+        }
+    }
+    ui::PrintDialog::SetTestHandler({});
+}
+
+// The 48 characters limit typing only: a longer stored note is shown whole
+// and taken back unchanged.
+TEST(MainWindow, ALongerStoredNoteSurvivesTheNoteDialog)
+{
+    ui::StoredSettings stored = GermanUser();
+    const QString note = QString(60, u'n') + "!";
+    stored.UserText = note;
+    Window w(stored);
+    w.Find<QAction>("MenuItemDrucken")->setEnabled(true);
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    QString shown;
+    OnNextDialog([&](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("Edit1");
+        shown = edit->text();
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_A);  // no room for more
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    ui::PrintDialog::SetTestHandler({});
+    EXPECT_EQ(shown, note);
+    EXPECT_TRUE(w.alpha->fOK);
+    EXPECT_EQ(w.form->Note(), note);
+}
+
+// Mended: a window stored on a screen that is gone comes back into sight;
+// any position at which it is partly visible is kept as stored.
+TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = area.right() + 1;
+    const int bottom = area.bottom() + 1;
+    Window probe;
+    const QSize size = probe.form->frameGeometry().size();
+    const int lastX = std::max(area.left(), right - size.width());
+    const int lastY = std::max(area.top(), bottom - size.height());
+    const std::pair<QPoint, QPoint> cases[] = {
+        {{100, 50}, {100, 50}},
+        {{right - 10, bottom - 10}, {right - 10, bottom - 10}},
+        {{area.left() - size.width() + 5, 0}, {area.left() - size.width() + 5, 0}},
+        // Out of sight: wholly onto the screen, as far as it fits.
+        {{right + 4000, bottom + 3000}, {lastX, lastY}},
+        {{area.left() - 5000, 20}, {area.left(), std::min(20, lastY)}},
+        {{30, area.top() - size.height()}, {std::min(30, lastX), area.top()}},
+        {{right, 10}, {lastX, std::min(10, lastY)}},
+    };
+    for (const auto& [stored, expected] : cases) {
+        ui::StoredSettings s = GermanUser();
+        s.Left = stored.x();
+        s.Top = stored.y();
+        Window w(s);
+        EXPECT_EQ(w.form->pos(), expected) << stored.x() << "," << stored.y();
+    }
 }

@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -80,6 +81,19 @@ PrintedPage PrintFromWindow(Window& w, const QTemporaryDir& dir, const QString& 
     w.Find<QAction>("MenuItemDrucken")->trigger();
     ui::PrintDialog::SetTestHandler({});
     return page;
+}
+
+// Prints from the window to a file through the print dialog's "print to file".
+void PrintToFile(Window& w, const QString& fileName)
+{
+    ui::PrintDialog::SetTestHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        return true;
+    });
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("Button1")->click(); });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    ui::PrintDialog::SetTestHandler({});
 }
 
 // Non-empty lines of pdftotext output, blanks collapsed.
@@ -211,8 +225,8 @@ TEST(Report, PrintsTheMainPageLabelsOfTheTableInItsOrder)
     data.language = ENGLISCH;
     data.steps = NamedLabels();
     const QString pdf = dir.filePath("labels.pdf");
-    QString error;
-    ASSERT_TRUE(report::WriteReportPdf(pdf, data, &error)) << error.toStdString();
+    const QString failure = report::WriteReportPdf(pdf, data);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString text = Lines(::Run("pdftotext", {"-layout", pdf, "-"})).join('|');
 
     qsizetype previous = -1;
@@ -234,4 +248,60 @@ TEST(Report, PrintsTheMainPageLabelsOfTheTableInItsOrder)
         EXPECT_GT(at, previous) << row.name << " in " << text.toStdString();
         previous = at;
     }
+}
+
+// A report that cannot be written whole is never written and never silent.
+TEST(Report, PrintToFileThatFailsLeavesThePreviousFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("report.pdf");
+    {
+        QFile previous(file);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous");
+    }
+    Window w;
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    {
+        const FileSizeLimit nearlyFull(4096);
+        PrintToFile(w, file);
+    }
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].caption, "Fehler");
+    EXPECT_EQ(w.boxes[0].text, "Der Bericht wurde nicht gespeichert:\n" + file + "\nDie Datei ist zu groß");
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    w.Ok();
+    PrintToFile(w, "/dev/full");
+    ASSERT_EQ(w.boxes.size(), 2u);
+    EXPECT_EQ(w.boxes[1].caption, "Error");
+    EXPECT_EQ(w.boxes[1].text, "The report was not saved:\n/dev/full\nNo space left on device");
+
+    PrintToFile(w, file);
+    EXPECT_EQ(w.boxes.size(), 2u) << "a report that fits is written without a word";
+    EXPECT_TRUE(::Run("pdftotext", {file, "-"}).contains("Adjust switches"));
+}
+
+TEST(Report, APrinterThatCannotStartIsReportedInTheCurrentLanguage)
+{
+    Window w;
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    // A PDF printer without a file cannot begin a document.
+    ui::PrintDialog::SetTestHandler([](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName({});
+        return true;
+    });
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("Button1")->click(); });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    ui::PrintDialog::SetTestHandler({});
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].caption, "Fehler");
+    EXPECT_EQ(w.boxes[0].text, "Der Drucker konnte nicht gestartet werden.");
 }

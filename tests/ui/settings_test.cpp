@@ -1,12 +1,18 @@
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "app/registry_settings.h"
 #include "texts/texte.h"
@@ -24,10 +30,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", previousConfigHome); }
 
     QString FileName() const { return home.filePath("Orbeck/CalvixCX7.conf"); }
+    QByteArray FileBytes() const
+    {
+        QFile file(FileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteFile(const QByteArray& content) const
+    {
+        QDir().mkpath(home.filePath("Orbeck"));
+        QFile file(FileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     QSettings Stored() const { return QSettings(FileName(), QSettings::IniFormat); }
     void Store(std::initializer_list<std::pair<const char*, QVariant>> values) const
     {
@@ -63,6 +83,7 @@ protected:
     }
 
     QTemporaryDir home;
+    QByteArray previousConfigHome;
     app::RegistrySettings store;
 };
 
@@ -74,6 +95,27 @@ void OnNextDialog(std::function<void(QWidget*)> act)
         ASSERT_NE(dialog, nullptr);
         act(dialog);
     });
+}
+
+// What code writes to standard error while it runs (through a pipe, which
+// no file size limit cuts short).
+QString Stderr(const std::function<void()>& code)
+{
+    std::fflush(stderr);
+    int ends[2];
+    if (::pipe(ends) != 0) return QStringLiteral("no pipe");
+    const int saved = dup(2);
+    dup2(ends[1], 2);
+    ::close(ends[1]);
+    code();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    QByteArray text;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(ends[0]);
+    return QString::fromLocal8Bit(text);
 }
 
 }  // namespace
@@ -308,21 +350,117 @@ TEST_F(SettingsTest, FailedStoringWarnsOnceAndStillCloses)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Run run = Start();
-    std::fflush(stderr);
-    const int saved = dup(2);
-    std::FILE* captured = std::tmpfile();
-    dup2(fileno(captured), 2);
-    const bool closed = run.form->close();
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    std::rewind(captured);
-    char buffer[1024] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, captured);
-    std::fclose(captured);
-    const QString warning = QString::fromLocal8Bit(buffer, static_cast<qsizetype>(n));
+    bool closed = false;
+    const QString warning = Stderr([&] { closed = run.form->close(); });
     EXPECT_TRUE(closed);
     EXPECT_EQ(warning.count('\n'), 1) << warning.toStdString();
     EXPECT_TRUE(warning.contains(FileName())) << warning.toStdString();
     EXPECT_TRUE(warning.contains("directory", Qt::CaseInsensitive)) << warning.toStdString();
+}
+
+// A disk that fills up while the settings are stored: the previous file
+// stays whole, and the failure is told.
+TEST_F(SettingsTest, NearlyFullDiskKeepsThePreviousSettingsWhole)
+{
+    Store({{"Language", 1}, {"UserText", "SN 4711"}, {"InMin", "4"}, {"Top", 40}});
+    const QByteArray before = FileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    Run run = Start();
+    run.Find<QLineEdit>("EditEMin")->setText("12,5");
+    QString warning;
+    {
+        const FileSizeLimit nearlyFull(static_cast<rlim_t>(before.size()) / 2);
+        warning = Stderr([&] { run.form->close(); });
+    }
+    EXPECT_TRUE(warning.contains("File too large")) << warning.toStdString();
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(QDir(home.filePath("Orbeck")).entryList(QDir::Files | QDir::Hidden), QStringList{"CalvixCX7.conf"});
+    Run again = Start();
+    EXPECT_EQ(again.form->Note(), "SN 4711");
+    EXPECT_EQ(again.Find<QLineEdit>("EditEMin")->text(), "4");
+}
+
+// Whether the old file could be read has nothing to do with the new one.
+TEST_F(SettingsTest, ADamagedOldFileIsReplacedWithoutAFalseWarning)
+{
+    WriteFile(QByteArray("[General\nTop=\"4\nLanguage=@Variant(\\0\\0\\0\\x7f)\n\xff\xfe", 40));
+    Run run = Start();
+    const QString warning = Stderr([&] { run.form->close(); });
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(Stored().allKeys().size(), 11);
+    EXPECT_EQ(Stored().status(), QSettings::NoError);
+}
+
+// A lock file left by a killed run: nobody holds it, nothing waits for it.
+TEST_F(SettingsTest, AStaleLockFileDoesNotStallTheClose)
+{
+    Store({{"Language", 0}});
+    QFile lock(FileName() + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    Run run = Start();
+    run.Find<QLineEdit>("EditEMin")->setText("7");
+    QElapsedTimer closing;
+    closing.start();
+    run.form->close();
+    EXPECT_LT(closing.elapsed(), 5000) << "a lock that no process holds was waited for";
+    EXPECT_EQ(Stored().value("InMin").toString(), "7");
+}
+
+// QSettings would decode this value into a list nested 30,000 deep, and its
+// reader recurses once per level until the stack runs out.
+TEST_F(SettingsTest, ADeeplyNestedStoredValueIsIgnored)
+{
+    QByteArray nested = "@Variant(";
+    for (int level = 0; level < 30000; ++level) nested += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
+    nested += "\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)";
+    for (const char* key : {"Top", "UserText"}) {
+        WriteFile("[General]\nLanguage=1\n" + QByteArray(key) + "=" + nested + "\nInMin=12\n");
+        ASSERT_GT(FileBytes().size(), 500000);
+        Run run = Start();
+        EXPECT_EQ(run.form->Language(), ENGLISCH) << key;
+        EXPECT_EQ(run.form->pos(), QPoint(0, 0)) << key;
+        EXPECT_EQ(run.form->Note(), "") << key;
+        EXPECT_EQ(run.Find<QLineEdit>("EditEMin")->text(), "12") << key;
+        run.form->close();
+        EXPECT_EQ(Stored().value("Top").toInt(), 0);
+    }
+}
+
+// A settings file linked to a device or a pipe: written in place, or the
+// failure told, but the device, the pipe and the link stay what they are.
+TEST_F(SettingsTest, ASettingsFileLinkedToADeviceOrPipeIsNeverReplaced)
+{
+    QDir().mkpath(home.filePath("Orbeck"));
+    ASSERT_TRUE(QFile::link("/dev/full", FileName()));
+    {
+        Run run = Start();
+        EXPECT_EQ(run.Page(), "TabSheet2") << "a device holds no settings";
+        const QString warning = Stderr([&] { run.form->close(); });
+        EXPECT_TRUE(warning.contains("No space left on device")) << warning.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(FileName()).isSymLink());
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+
+    QFile::remove(FileName());
+    const QByteArray fifo = QFile::encodeName(home.filePath("pipe"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(home.filePath("pipe"), FileName()));
+    QByteArray received;
+    std::thread reader([&] {
+        QFile pipe(QString::fromLocal8Bit(fifo));
+        if (pipe.open(QIODevice::ReadOnly)) received = pipe.readAll();
+    });
+    {
+        Run run = Start();
+        run.form->close();
+    }
+    reader.join();
+    EXPECT_TRUE(received.startsWith("[General]\nTop=0\n")) << received.toStdString();
+    EXPECT_TRUE(QFileInfo(FileName()).isSymLink());
+    struct stat pipe {};
+    ASSERT_EQ(::stat(fifo.constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 }

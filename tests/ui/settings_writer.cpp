@@ -1,7 +1,6 @@
 // Stores the settings over and over, alternating two complete sets, until it
 // is killed: settings_writer DIR
 #include <QCoreApplication>
-#include <QSettings>
 
 #include "app/registry_settings.h"
 
@@ -9,7 +8,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     if (argc < 2) return 64;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[1]));
+    qputenv("XDG_CONFIG_HOME", argv[1]);
     cx7::app::RegistrySettings store;
     for (int round = 0;; ++round) {
         const QString mark = round % 2 ? QStringLiteral("B") : QStringLiteral("A");

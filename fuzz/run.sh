@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time on its own corpus, which is kept
+# in the build tree between runs and seeded from fuzz/ (new seeds are added,
+# nothing grown is thrown away): run.sh BUILD_DIR SECONDS_PER_TARGET
+set -euo pipefail
+build=$1
+seconds=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+# target  seed folder  extra ASan options
+targets=(
+  "fuzz_request corpus"
+  "fuzz_extended_diff corpus"
+  "fuzz_record corpus-record"
+  "fuzz_taglist taglist_corpus"
+  "fuzz_batch corpus-batch"
+  "fuzz_options corpus-options"
+  "fuzz_settings_file corpus-settings"
+  "fuzz_settings corpus-settings :detect_leaks=0"  # Qt keeps caches for the whole run
+)
+
+for entry in "${targets[@]}"; do
+  read -r target seeds asan <<< "$entry"
+  corpus="$build/corpus-$target"
+  mkdir -p "$corpus"
+  cp -n "$here/$seeds"/* "$corpus"/ 2>/dev/null || true
+  echo "== $target ($seconds s, corpus $corpus)"
+  # A small quarantine keeps the run's memory low; leaks are checked.
+  ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=10:detect_leaks=1${asan:-}" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/$target-" \
+    "$corpus" 2>&1 | grep -v '^#[0-9]' || { echo "$target failed"; exit 1; }
+done

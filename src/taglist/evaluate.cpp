@@ -355,7 +355,11 @@ void TagEvaluator::Calculate()
     if (c.status == RequestStatus::Unreadable) {
         AddMessage(c.error ? c.error->text : std::string_view());
     } else if (c.status != RequestStatus::Ok) {
-        AddMessage(c.labels.Label2Help + " " + c.labels.Label3Help);
+        // The reason stands where the steps would: in the step labels.
+        std::string reason;
+        for (const LabelRow& label : kResultLabels)
+            if (label.role == LabelRole::Step) reason += (reason.empty() ? "" : " ") + c.labels.*label.text;
+        AddMessage(reason);
     }
     const TCandidate* chosen = c.Chosen();
     if (chosen == nullptr) return;

@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-BatchOutcome RunBatch(sys::Handle fd, const Settings& settings, Output& out)
+BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out)
 {
     BatchOutcome outcome;
     BatchRun run(settings, out);

@@ -16,6 +16,6 @@ struct BatchOutcome {
 
 // Reads requests from fd until its end (or until the output fails) and
 // answers each in input order.
-BatchOutcome RunBatch(sys::Handle fd, const Settings& settings, Output& out);
+BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out);
 
 }  // namespace cx7::cli

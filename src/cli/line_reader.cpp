@@ -14,7 +14,7 @@ constexpr std::size_t kMinCapacity = 1 << 20;
 
 }  // namespace
 
-LineReader::LineReader(sys::Handle fd, std::size_t maxLineLength, std::function<void()> beforeRead)
+LineReader::LineReader(fileio::Handle fd, std::size_t maxLineLength, std::function<void()> beforeRead)
     : fd_(fd),
       maxLineLength_(maxLineLength),
       beforeRead_(std::move(beforeRead)),
@@ -32,7 +32,7 @@ bool LineReader::Fill()
         begin_ = 0;
     }
     if (beforeRead_) beforeRead_();
-    const std::ptrdiff_t n = sys::Read(fd_, buffer_.get() + end_, capacity_ - end_, error_);
+    const std::ptrdiff_t n = fileio::Read(fd_, buffer_.get() + end_, capacity_ - end_, error_);
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);
         return true;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/system_io.h"
+#include "fileio/system_io.h"
 
 namespace cx7::cli {
 
@@ -17,7 +17,7 @@ public:
     static constexpr std::size_t kMaxLineLength = 64 << 10;  // bytes, without the line end
 
     // beforeRead runs before every read from fd, which may wait for input.
-    explicit LineReader(sys::Handle fd, std::size_t maxLineLength = kMaxLineLength,
+    explicit LineReader(fileio::Handle fd, std::size_t maxLineLength = kMaxLineLength,
                         std::function<void()> beforeRead = {});
 
     enum class Result : std::uint8_t { Line, TooLong, End, Error };
@@ -31,7 +31,7 @@ private:
     bool Fill();  // reads more; false at the end of the input or on error
     Result SkipRestOfLine();
 
-    sys::Handle fd_;
+    fileio::Handle fd_;
     std::size_t maxLineLength_;
     std::function<void()> beforeRead_;
     std::size_t capacity_;

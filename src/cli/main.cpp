@@ -15,8 +15,8 @@
 #include "cli/output.h"
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
-#include "cli/system_io.h"
 #include "cli/tags.h"
+#include "fileio/system_io.h"
 #include "texts/request.h"
 #include "texts/version.h"
 
@@ -96,8 +96,8 @@ int RunDecode(const Options& o, Output& out)
 
 int RunBatchFile(const Options& o, Output& out, Output& err)
 {
-    const sys::InputFile input(o.batchFile);
-    if (input.Get() == sys::kNoHandle) {
+    const fileio::InputFile input(o.batchFile);
+    if (input.Get() == fileio::kNoHandle) {
         err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(input.Error()) + "\n");
         return kExitNoInput;
     }
@@ -112,8 +112,8 @@ int RunBatchFile(const Options& o, Output& out, Output& err)
 
 int Run(std::span<const char* const> args)
 {
-    Output out(sys::kStandardOutput);
-    Output err(sys::kStandardError, 0);  // unbuffered: a message must not wait
+    Output out(fileio::kStandardOutput);
+    Output err(fileio::kStandardError, 0);  // unbuffered: a message must not wait
     const ParsedArguments parsed = ParseArguments(args, LocaleDefaults());
     if (!parsed.error.empty()) {
         err.Write("cx7: " + parsed.error + "\n\n" + std::string(HelpText()));

@@ -3,7 +3,9 @@
 namespace cx7::cli {
 
 // Room for one more line beyond the flush mark, so appending rarely grows it.
-Output::Output(sys::Handle fd, std::size_t capacity) : fd_(fd), capacity_(capacity), buffer_(capacity + (64 << 10)) {}
+Output::Output(fileio::Handle fd, std::size_t capacity) : fd_(fd), capacity_(capacity), buffer_(capacity + (64 << 10))
+{
+}
 
 Output::~Output()
 {
@@ -12,7 +14,7 @@ Output::~Output()
 
 bool Output::Flush()
 {
-    if (error_ == 0) error_ = sys::WriteAll(fd_, buffer_.View());
+    if (error_ == 0) error_ = fileio::WriteAll(fd_, buffer_.View());
     buffer_.Clear();
     return error_ == 0;
 }

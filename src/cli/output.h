@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cli/system_io.h"
 #include "cli/text_buffer.h"
+#include "fileio/system_io.h"
 
 namespace cx7::cli {
 
 class Output {
 public:
-    explicit Output(sys::Handle fd, std::size_t capacity = kDefaultCapacity);
+    explicit Output(fileio::Handle fd, std::size_t capacity = kDefaultCapacity);
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -36,7 +36,7 @@ public:
     static constexpr std::size_t kDefaultCapacity = 1 << 20;
 
 private:
-    sys::Handle fd_;
+    fileio::Handle fd_;
     std::size_t capacity_;
     TextBuffer buffer_;
     int error_ = 0;

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 
+#include "fileio/system_io.h"
+
 namespace cx7::fileio {
 
 namespace {
@@ -37,21 +39,6 @@ private:
 std::string Reason(int error)
 {
     return std::strerror(error);
-}
-
-// 0 or the errno of the first failing write.
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -140,6 +127,25 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, int*
     const int error = Write(path, bytes);
     if (errorNumber != nullptr) *errorNumber = error;
     return error == 0 ? std::string() : Reason(error);
+}
+
+std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Reason(errno);
+    Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Reason(errno);
+    if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+    char buffer[1 << 16];
+    int error = 0;
+    while (bytes.size() <= maxBytes) {
+        const std::ptrdiff_t n = Read(fd, buffer, sizeof buffer, error);
+        if (n < 0) return Reason(error);
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return {};
 }
 
 }  // namespace cx7::fileio

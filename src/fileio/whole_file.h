@@ -23,4 +23,9 @@ namespace cx7::fileio {
 // for callers that word the reason themselves.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
 
+// Reads the whole file at path into bytes, stopping once more than maxBytes
+// were read (so a caller sees that it is too large without holding all of
+// it). Returns "" or the reason it cannot be read; a directory is refused.
+std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
+
 }  // namespace cx7::fileio

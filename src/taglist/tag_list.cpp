@@ -1,15 +1,10 @@
 #include "taglist/tag_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 
+#include "fileio/whole_file.h"
 #include "taglist/csv.h"
 #include "taglist/range_text.h"
 #include "taglist/taglist_texts.h"
@@ -231,40 +226,10 @@ TagListReading ReadTagList(std::string_view bytes, TSprache lang)
     return reading;
 }
 
-namespace {
-
-// The whole file, or the reason it cannot be read.
-std::string ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    std::string reason;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        reason = std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        reason = std::strerror(EISDIR);
-    }
-    char buffer[1 << 16];
-    while (reason.empty() && bytes.size() <= kMaxTagListBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno != EINTR) reason = std::strerror(errno);
-            continue;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return reason;
-}
-
-}  // namespace
-
 TagListReading ReadTagListFile(const std::string& path, TSprache lang)
 {
     std::string bytes;
-    if (const std::string reason = ReadWholeFile(path, bytes); !reason.empty())
+    if (const std::string reason = fileio::ReadWholeFile(path, bytes, kMaxTagListBytes); !reason.empty())
         return Problem(FileProblem::CannotRead, Fill(Tr(TxtFileCannotRead, lang), {{"%R", reason}}));
     return ReadTagList(bytes, lang);
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -156,3 +157,23 @@ TEST_F(WholeFileTest, AFullDiskLeavesThePreviousFileWhole)
 }
 
 }  // namespace
+
+TEST_F(WholeFileTest, ReadsWholeFilesAndStopsPastTheLimit)
+{
+    const std::string path = PathOf("list.csv");
+    const std::string text(200000, 'x');  // several reads
+    Put(path, text);
+    std::string bytes;
+    EXPECT_EQ(cx7::fileio::ReadWholeFile(path, bytes, text.size()), "");
+    EXPECT_EQ(bytes, text);
+
+    bytes.clear();
+    EXPECT_EQ(cx7::fileio::ReadWholeFile(path, bytes, 1000), "");
+    EXPECT_GT(bytes.size(), 1000u);  // enough to tell it is too large
+    EXPECT_LT(bytes.size(), text.size());
+
+    bytes.clear();
+    EXPECT_EQ(cx7::fileio::ReadWholeFile(dir_.string(), bytes, 1000), std::strerror(EISDIR));
+    EXPECT_EQ(cx7::fileio::ReadWholeFile(PathOf("missing.csv"), bytes, 1000), std::strerror(ENOENT));
+    EXPECT_EQ(bytes, "");
+}

@@ -1,13 +1,14 @@
-// The operating system as cx7 uses it: open a file for reading, read, write,
-// close. The rest of cx7 is standard C++; a port to another system
-// implements this header (here system_io_posix.cpp) and nothing else.
+// Files as streams: open for reading, read, write, close; cx7 reads its batch
+// and writes its output through here. With whole_file.h this folder holds
+// every call into the operating system (POSIX here, system_io_posix.cpp and
+// whole_file.cpp); a port to another system implements these two headers.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace cx7::cli::sys {
+namespace cx7::fileio {
 
 // An open file; errors are errno values, as the C library names them.
 using Handle = int;
@@ -51,4 +52,4 @@ private:
     bool owned_;
 };
 
-}  // namespace cx7::cli::sys
+}  // namespace cx7::fileio

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "cli/system_io.h"
+#include "fileio/system_io.h"
 
-namespace cx7::cli::sys {
+namespace cx7::fileio {
 
 Handle OpenForReading(const std::string& path, int& error)
 {
@@ -45,4 +45,4 @@ int WriteAll(Handle handle, std::string_view bytes)
     return 0;
 }
 
-}  // namespace cx7::cli::sys
+}  // namespace cx7::fileio

@@ -15,6 +15,7 @@
 
 #include "process.h"
 #include "record/check_record.h"
+#include "support/requests.h"
 
 using namespace cx7;
 using namespace cx7::test;
@@ -108,14 +109,7 @@ TEST(CliCheckJson, CheckObjectIsTheCoresRecord)
     EXPECT_EQ(run.err, "");
     const QJsonObject check = Parse(run.out)["check"].toObject();
 
-    Request request;
-    request.inMin = "20";
-    request.inMax = "4";
-    request.inUnit = InputUnit::mA;
-    request.outMin = "0";
-    request.outMax = "10";
-    request.outUnit = OutputUnit::V;
-    request.language = ENGLISCH;
+    const Request request = test::MakeRequest("20", "4", InputUnit::mA, "0", "10", OutputUnit::V, ENGLISCH, U'.');
     CheckInput input;
     input.tolerance = "0.25";
     input.falling = true;

@@ -23,15 +23,7 @@ std::string Describe(const Entry& e)
 
 RequestResult Requested(const Entry& e)
 {
-    Request r;
-    r.inMin = e.inMin;
-    r.inMax = e.inMax;
-    r.inUnit = e.inUnit;
-    r.outMin = e.outMin;
-    r.outMax = e.outMax;
-    r.outUnit = e.outUnit;
-    r.language = ENGLISCH;
-    return Calculate(r);
+    return Calculate(MakeRequest(e, ENGLISCH, U'.'));
 }
 
 }  // namespace

@@ -10,40 +10,20 @@
 
 #include "record/check_record.h"
 #include "record/record_texts.h"
+#include "support/requests.h"
 
 using namespace cx7;
 
 namespace {
 
-struct Page {
-    const char* inMin;
-    const char* inMax;
-    InputUnit inUnit;
-    const char* outMin;
-    const char* outMax;
-    OutputUnit outUnit;
-};
+using Page = test::Typed;
 
 constexpr Page k4To20mATo0To10V{"4", "20", InputUnit::mA, "0", "10", OutputUnit::V};
 constexpr Page k0To10VTo4To20mA{"0", "10", InputUnit::V, "4", "20", OutputUnit::mA};
 
-Request RequestOf(const Page& page, TSprache language, char32_t separator)
-{
-    Request r;
-    r.inMin = page.inMin;
-    r.inMax = page.inMax;
-    r.inUnit = page.inUnit;
-    r.outMin = page.outMin;
-    r.outMax = page.outMax;
-    r.outUnit = page.outUnit;
-    r.language = language;
-    r.decimalSeparator = separator;
-    return r;
-}
-
 CheckRecord Record(const Page& page, const CheckInput& input, TSprache language = ENGLISCH, char32_t separator = U'.')
 {
-    const Request request = RequestOf(page, language, separator);
+    const Request request = test::MakeRequest(page, language, separator);
     return BuildCheckRecord(input, request, Calculate(request));
 }
 

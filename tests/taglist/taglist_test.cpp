@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/utf8.h"
+#include "support/requests.h"
 #include "taglist/csv.h"
 #include "taglist/encoding.h"
 #include "taglist/evaluate.h"
@@ -477,16 +478,8 @@ TEST(TagListRows, RangeTextsOfTheTwoColumnForm)
         EXPECT_EQ(results[i].request.inMax, e.inMax) << e.tag;
     }
     // The reversed span goes to the calculation as written.
-    EXPECT_EQ(results[6].switches, Calculate([] {
-                                       Request r;
-                                       r.inMin = "20";
-                                       r.inMax = "4";
-                                       r.outMin = "0";
-                                       r.outMax = "10";
-                                       r.outUnit = OutputUnit::V;
-                                       return r;
-                                   }())
-                                       .switches);
+    EXPECT_EQ(results[6].switches,
+              Calculate(test::MakeRequest("20", "4", InputUnit::mA, "0", "10", OutputUnit::V, DEUTSCH, U'.')).switches);
     EXPECT_EQ(results[7].message,
               "Eingang: '-10-10 V' ist mehrdeutig; den Bereich mit … oder bis schreiben (z. B. -10…10 V).");
     EXPECT_EQ(results[13].message, "Ausgang: unbekannte Einheit 'mV' (Ausgang: mA oder V).");

@@ -44,7 +44,7 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& r)
         application.emplace(argc, argv);
     }
     const QString reason = report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r));
-    return reason.toStdString();
+    return U8(reason);
 }
 
 }  // namespace cx7::cli

@@ -60,6 +60,34 @@ constexpr bool OnMainPage(const LabelRow& row)
     return row.role != LabelRole::Service;
 }
 
+// The role's name where the table leaves the program (the web page's copy).
+constexpr std::string_view RoleName(LabelRole role)
+{
+    switch (role) {
+        case LabelRole::Heading:
+            return "heading";
+        case LabelRole::Line:
+            return "line";
+        case LabelRole::StepNumber:
+            return "stepNumber";
+        case LabelRole::Step:
+            return "step";
+        case LabelRole::PowerSupply:
+            return "powerSupply";
+        case LabelRole::Service:
+            break;
+    }
+    return "service";
+}
+
+// The name of a step's number label; "" when it has none.
+constexpr std::string_view NumberName(const LabelRow& row)
+{
+    for (const LabelRow& other : kResultLabels)
+        if (row.number != nullptr && other.text == row.number) return other.name;
+    return {};
+}
+
 namespace detail {
 
 constexpr bool EveryLabelOnce()

@@ -98,6 +98,17 @@ void WriteTexts(TextBuffer& out, TSprache l)
     w.Field("TxtMakerShort", Tr(TxtMakerShort, l));
     w.Field("TxtProductNamePrint", Tr(TxtProductNamePrint, l));
     w.Field("TxtDate", Tr(TxtDate, l));
+    // The result labels, named once in the core's table: where each goes.
+    w.Key("resultLabels");
+    w.BeginArray();
+    for (const LabelRow& row : kResultLabels) {
+        w.BeginObject();
+        w.Field("name", row.name);
+        w.Field("role", RoleName(row.role));
+        if (const std::string_view number = NumberName(row); !number.empty()) w.Field("number", number);
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
 }
 

@@ -15,9 +15,6 @@ const WIDE = window.matchMedia('(min-width: 760px)');
 const PHONE_VIEW = '20 8 348 216';
 const CHECK_VIEW = '25 12 220 206';
 const EDITS = ['EditEMin', 'EditEMax', 'EditAMin', 'EditAMax'];
-const STEP_LABELS = ['LabelEinstellungen', 'Label1Help', 'Label2Index', 'Label2Help', 'Label3Index', 'Label3Help',
-                     'Label4Help'];
-const EMPTY_LABELS = Object.fromEntries(STEP_LABELS.map((name) => [name, '']));
 
 // Menu captions mark their accelerator with '&'; a doubled one is a literal.
 function caption(text) {
@@ -77,7 +74,10 @@ class Page {
     this.bandwidth = oneOf(this.stored.bandwidth, ['10Hz', '10kHz'], '10kHz');
     this.note = typeof this.stored.note === 'string' ? this.stored.note.slice(0, 48) : '';
     this.state = 'waiting';  // 'waiting', 'result' or 'range-error', as in the window
-    this.labels = EMPTY_LABELS;
+    // The core's result labels that the main page shows, each in the element
+    // of its name.
+    this.pageLabels = cx7.texts().resultLabels.filter((row) => row.role !== 'service' && $(row.name));
+    this.labels = {};
     this.switches = null;
     this.checkCode = Array(geometry.slots.length).fill('0');
 
@@ -206,14 +206,14 @@ class Page {
     this.state = 'waiting';
     this.switches = null;
     this.picture.show(null);
-    this.showLabels(EMPTY_LABELS);
+    this.showLabels({});
     $('MenuItemDrucken').disabled = true;
     document.body.dataset.state = this.state;
   }
 
   showLabels(labels) {
-    this.labels = {...EMPTY_LABELS, ...labels};
-    for (const name of STEP_LABELS) $(name).textContent = this.labels[name].replace(/\r\n/g, '\n');
+    this.labels = Object.fromEntries(this.pageLabels.map(({name}) => [name, labels[name] ?? '']));
+    for (const {name} of this.pageLabels) $(name).textContent = this.labels[name].replace(/\r\n/g, '\n');
   }
 
   showMessage(captionText, text) {

@@ -38,13 +38,19 @@ export function fillReport({texts, note, entries, labels, switches, picture, dat
   $('ReportInMax').textContent = `${texts.TxtEndValue}: ${entries.inMax} ${entries.inUnit}`;
   $('ReportOutMin').textContent = `${texts.TxtStartValue}: ${entries.outMin} ${entries.outUnit}`;
   $('ReportOutMax').textContent = `${texts.TxtEndValue}: ${entries.outMax} ${entries.outUnit}`;
-  $('ReportSettings').textContent = labels.LabelEinstellungen;
-  $('ReportStep1').textContent = labels.Label1Help;
+  // Each label where the core's table puts it, as the printed report does.
+  const rows = texts.resultLabels;
+  const textsOf = (role) => rows.filter((row) => row.role === role).map((row) => labels[row.name] ?? '');
+  $('ReportSettings').textContent = textsOf('heading').join('\n');
+  $('ReportStep1').textContent = textsOf('line').join('\n');
   picture.show(switches);
 
   const steps = [];
-  if (labels.Label2Help) steps.push(step(labels.Label2Index, labels.Label2Help));
-  if (labels.Label3Help) steps.push(step(labels.Label3Index, labels.Label3Help));
-  if (labels.Label4Help) steps.push(step('', texts.TxtPowerSupplyLine));
+  for (const row of rows) {
+    const text = labels[row.name];
+    if (!text) continue;
+    if (row.role === 'step') steps.push(step(row.number ? labels[row.number] : '', text));
+    if (row.role === 'powerSupply') steps.push(step('', texts.TxtPowerSupplyLine));
+  }
   $('ReportSteps').replaceChildren(...steps);
 }

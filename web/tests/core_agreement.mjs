@@ -182,6 +182,12 @@ for (const [call, reason] of refusals) {
 }
 if (cx7.calculate(good).status !== 'ok') failures.push('a good request after refusals does not work');
 
+// The page places the labels by the core's table: the same names as the
+// answers' labels, in their order.
+const tableNames = cx7.texts().resultLabels.map((row) => row.name).join(' ');
+const answerNames = Object.keys(cx7.calculate(good).labels).join(' ');
+if (tableNames !== answerNames) failures.push(`label table ${tableNames} against the answers' labels ${answerNames}`);
+
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
 console.log(`${COUNT} requests (${JSON.stringify(outcomes)}) and ${codes.size} switch codes in ${seconds} s`);
 if (failures.length > 0) {

@@ -47,4 +47,9 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& r)
     return U8(reason);
 }
 
+std::optional<int> HandPdfToTwin(char* const[], int)
+{
+    return std::nullopt;  // this is the twin
+}
+
 }  // namespace cx7::cli

@@ -1,6 +1,7 @@
 // The one-page report of a request as a PDF file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "texts/request.h"
@@ -16,5 +17,12 @@ struct ReportRequest {
 // Writes the report; returns "" or the reason it could not be written. A file
 // that could not be written whole is not left behind.
 std::string WritePdfReport(const std::string& path, const ReportRequest& report);
+
+// The plain cx7 has no Qt, so it starts fast; a command line that asks for
+// a PDF (--pdf anywhere before "--") is handed to its twin cx7-pdf beside
+// it, which is cx7 with the report, with the same arguments. Returns the
+// exit status when the twin cannot be started; nothing when this program
+// writes its reports itself or has none to hand over.
+std::optional<int> HandPdfToTwin(char* const argv[], int argc);
 
 }  // namespace cx7::cli

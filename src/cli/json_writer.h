@@ -38,6 +38,8 @@ public:
     }
 
     void String(std::string_view text);
+    // A string whose inside was escaped before, by AppendEscaped.
+    void EscapedString(std::string_view escaped);
     // Shortest text that reads back as the identical double; null when the
     // value is not finite, since JSON has no such numbers.
     void Number(double value);
@@ -100,5 +102,9 @@ private:
 // control characters escaped, valid UTF-8 passed through, every byte of an
 // invalid sequence replaced by U+FFFD so the output stays valid JSON.
 void AppendEscaped(TextBuffer& out, std::string_view text);
+
+// The writer's shortcut for values with a few decimals, for its test: the
+// text to_chars gives, or 0 when the shortcut does not apply. out holds 32.
+std::size_t WriteShortDecimalForTest(double value, char* out);
 
 }  // namespace cx7::cli

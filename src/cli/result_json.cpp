@@ -1,5 +1,8 @@
 #include "cli/result_json.h"
 
+#include <array>
+#include <string>
+
 #include "cli/check_output.h"
 #include "cli/json_writer.h"
 #include "cli/names.h"
@@ -87,11 +90,35 @@ void WriteSwitches(JsonWriter& w, const RequestResult& r)
     w.Field("switches", std::string_view(code, kSwitchCount));
 }
 
+// A label's text as it was escaped last time. The texts come from a fixed
+// table and repeat from request to request (those with numbers differ only
+// now and then), so in a batch most are escaped once.
+struct EscapedLabel {
+    std::string text;
+    TextBuffer escaped{0};
+};
+
 void WriteLabels(JsonWriter& w, const ResultLabels& l)
 {
+    thread_local std::array<EscapedLabel, kResultLabelCount> last;
     w.Key("labels");
     w.BeginObject();
-    for (const LabelRow& row : kResultLabels) w.Field(row.name, l.*row.text);
+    for (std::size_t n = 0; n < kResultLabelCount; ++n) {
+        const LabelRow& row = kResultLabels[n];
+        const std::string& text = l.*row.text;
+        w.Key(row.name);
+        if (text.empty()) {
+            w.EscapedString({});
+            continue;
+        }
+        EscapedLabel& cached = last[n];
+        if (cached.text != text) {
+            cached.text = text;
+            cached.escaped.Clear();
+            AppendEscaped(cached.escaped, text);
+        }
+        w.EscapedString(cached.escaped.View());
+    }
     w.EndObject();
 }
 

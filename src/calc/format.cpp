@@ -225,6 +225,10 @@ U128 Pow10(int k)
 std::string ToDecimalString(U128 n)
 {
     char buffer[40];
+    if (n <= UINT64_MAX) {  // the common case, without 128-bit divisions
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(n)).ptr;
+        return std::string(buffer, end);
+    }
     char* end = buffer + sizeof buffer;
     char* p = end;
     do {

@@ -31,13 +31,26 @@ struct PairConstants {
     Ext liveZeroShift = Ext(25);
     Ext hundred = Ext(100);
     Ext three = Ext(3);
+    // The ranges of each quantity (VOLT, AMPERE), in table order.
+    struct Indexes {
+        std::array<int, kInputRangeCount> at{};
+        int count = 0;
+    };
+    std::array<Indexes, 2> inputsOf{};
+    std::array<Indexes, 2> outputsOf{};
 
     PairConstants()
     {
         const Ext lowDivisor = CX7_EXT(3.304);
         const Ext highDivisor = CX7_EXT(0.33);
         for (int s = 0; s < kZeroStepCount; ++s) nominalOffset[s] = Ext(kNominalOffsets[s]);
+        for (int i = 0; i < kInputRangeCount; ++i) {
+            Indexes& of = inputsOf[InputRanges[i].m];
+            of.at[of.count++] = i;
+        }
         for (int j = 0; j < kOutputRangeCount; ++j) {
+            Indexes& of = outputsOf[OutputRanges[j].m];
+            of.at[of.count++] = j;
             outputStart[j] = X(OutputRanges[j].Bmin);
             outputSpan[j] = X(OutputRanges[j].Bmax) - X(OutputRanges[j].Bmin);
         }
@@ -129,13 +142,6 @@ void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValue
     m.marks[i][j] = marks;
 }
 
-// Unusable whatever the numbers say; the other fields stay zero.
-void MarkOtherQuantity(int i, int j, MatrixEvaluation& m)
-{
-    m.cells[i][j] = TSettingCell{};
-    m.marks[i][j] = kMarkAE;
-}
-
 }  // namespace
 
 void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
@@ -147,19 +153,23 @@ void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
     v.gain = X(m.G);
     v.overload = X(m.U);
     v.outMinLessProduct = X(e.OutMin) - X(e.InMin) * v.gain;
-    for (int j = 0; j < kOutputRangeCount; ++j) {
-        const bool outputMatches = OutputRanges[j].m == e.fOutValue;
-        if (scope == PairScope::MatchingQuantities && !outputMatches) {
-            for (int i = 0; i < kInputRangeCount; ++i) MarkOtherQuantity(i, j, m);
-            continue;
+    if (scope == PairScope::AllPairs) {
+        for (int j = 0; j < kOutputRangeCount; ++j) {
+            const Real zero = ZeroOffset(pairs, v, j);
+            for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, v, i, j, zero, m);
         }
+        return;
+    }
+    // A pair of the other quantity is unusable whatever the numbers say: its
+    // "AE" mark, and every other field zero.
+    m.cells = {};
+    for (auto& row : m.marks) row.fill(kMarkAE);
+    const auto& inputs = pairs.inputsOf[e.fInValue];
+    const auto& outputs = pairs.outputsOf[e.fOutValue];
+    for (int b = 0; b < outputs.count; ++b) {
+        const int j = outputs.at[b];
         const Real zero = ZeroOffset(pairs, v, j);
-        for (int i = 0; i < kInputRangeCount; ++i) {
-            if (scope == PairScope::MatchingQuantities && InputRanges[i].m != e.fInValue)
-                MarkOtherQuantity(i, j, m);
-            else
-                EvaluatePair(pairs, e, v, i, j, zero, m);
-        }
+        for (int a = 0; a < inputs.count; ++a) EvaluatePair(pairs, e, v, inputs.at[a], j, zero, m);
     }
 }
 

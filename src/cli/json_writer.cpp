@@ -96,7 +96,7 @@ std::size_t WriteShortDecimal(double value, char* out)
         scale *= 10;  // exact
         const double scaled = magnitude * scale;
         if (scaled >= kMaxShortDigits) return 0;
-        const auto n = static_cast<std::uint64_t>(std::llround(scaled));
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);  // exact below 2^52; checked next
         if (static_cast<double>(n) / scale != magnitude) continue;
         if (n % 10 == 0) return 0;  // cannot happen for a k that is the first to fit; leave it to to_chars
         char digits[16];

@@ -32,7 +32,7 @@ google_bench() {  # binary filter prefix
   jq -r --arg p "$3" '
     [.benchmarks[] | select(.run_type == "iteration")] | group_by(.run_name)[] |
     (map(.cpu_time) | sort) as $t |
-    [$p + "/" + (.[0].run_name | split("/") | last), $t[($t | length) / 2 | floor], $t[0], $t[-1],
+    [$p + "/" + .[0].run_name, $t[($t | length) / 2 | floor], $t[0], $t[-1],
      .[0].time_unit] | @tsv' "$work/gb.json" >> "$results"
 }
 
@@ -69,10 +69,10 @@ hyperfine_figure batch/portable 1 s "taskset -c $cpu $portable/src/cli/cx7 --bat
 hyperfine_figure batch/cat-of-output 1 s "taskset -c $cpu cat $work/answers.jsonl"
 record batch/output-bytes "$(stat -c %s "$work/answers.jsonl")" 0 0 bytes
 record batch/lines "$lines" 0 0 lines
-rss() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
-kib=$(rss pin "$x87/src/cli/cx7" --batch "$work/requests.tsv")
+rss() { { /usr/bin/time -f %M "$@" 2>&1 > /dev/null || true; } | tail -1; }  # a batch with bad lines ends with 65
+kib=$(rss taskset -c "$cpu" "$x87/src/cli/cx7" --batch "$work/requests.tsv")
 record batch/x87-peak-rss "$kib" "$kib" "$kib" KiB
-kib=$(rss pin "$portable/src/cli/cx7" --batch "$work/requests.tsv")
+kib=$(rss taskset -c "$cpu" "$portable/src/cli/cx7" --batch "$work/requests.tsv")
 record batch/portable-peak-rss "$kib" "$kib" "$kib" KiB
 
 if [ -x "$x87/bench/window_bench" ]; then

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #if CX7_PORTABLE_EXTENDED
@@ -40,6 +41,21 @@ namespace detail {
 // below work on those fields; they are exact (double → extended) and rounded
 // to nearest, ties to even (extended → double), as the library's general
 // conversions are, but several times faster, and every request makes dozens.
+// The bits of a double and back (std::bit_cast, which emscripten's library lacks).
+inline std::uint64_t BitsOf(double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+inline double DoubleOf(std::uint64_t bits)
+{
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 inline std::uint64_t SignificandBits(const Ext& v)
 {
     const auto* limbs = v.backend().bits().limbs();
@@ -55,7 +71,7 @@ inline std::uint64_t SignificandBits(const Ext& v)
 inline Ext X(double v)
 {
 #if CX7_PORTABLE_EXTENDED
-    const auto raw = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t raw = detail::BitsOf(v);
     const int biased = static_cast<int>(raw >> 52 & 0x7FF);
     const std::uint64_t fraction = raw & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0x7FF || (biased == 0 && fraction == 0)) return Ext(v);  // infinite, NaN, zero
@@ -98,8 +114,8 @@ inline double Store(const Ext& v)
         if (++stored > 1023) return static_cast<double>(v);
     }
     const std::uint64_t sign = v.backend().sign() ? std::uint64_t{1} << 63 : 0;
-    return std::bit_cast<double>(sign | static_cast<std::uint64_t>(stored + 1023) << 52 |
-                                 (rounded & ((std::uint64_t{1} << 52) - 1)));
+    return detail::DoubleOf(sign | static_cast<std::uint64_t>(stored + 1023) << 52 |
+                            (rounded & ((std::uint64_t{1} << 52) - 1)));
 #else
     return static_cast<double>(v);
 #endif

@@ -16,6 +16,7 @@ public:
 
     void Append(const char* text, std::size_t n)
     {
+        if (n == 0) return;  // text may then be null, which memcpy must not see
         if (n > capacity_ - size_) Grow(n);
         std::memcpy(data_.get() + size_, text, n);
         size_ += n;

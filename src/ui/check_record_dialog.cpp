@@ -313,7 +313,8 @@ void TCheckRecordBox::ApplyLanguage()
     for (const auto& [label, text] : captions) label->setText(Q(Tr(*text, l)) + (label == LabelReference ? "" : ":"));
     findChild<QGroupBox*>("GroupVerdicts")->setTitle(Q(Tr(TxtRecordVerdict, l)));
     findChild<QGroupBox*>("GroupTraceability")
-        ->setTitle(Q(Tr(TxtRecordTechnician, l)) + QStringLiteral(", ") + Q(Tr(TxtRecordReference, l)));
+        ->setTitle(Q(Tr(TxtRecordTag, l)) + QStringLiteral(", ") + Q(Tr(TxtRecordTechnician, l)) +
+                   QStringLiteral(", ") + Q(Tr(TxtRecordReference, l)));
     const QString arrow = QStringLiteral(" \u2026 ");
     LabelRanges->setText(Q(Tr(TxtInput, l)) + QStringLiteral(": ") + Q(request_.inMin) + arrow + Q(request_.inMax) +
                          QLatin1Char(' ') + UnitText(request_.inUnit) + QStringLiteral("    ") + Q(Tr(TxtOutput, l)) +
@@ -328,8 +329,10 @@ void TCheckRecordBox::ShowTyped()
     const CheckInput& in = typed_.input;
     for (std::size_t c = 0; c < kColumnCount; ++c)
         for (std::size_t p = 0; p < kAllPoints; ++p) readingEdits[c][p]->setText(Q(in.readings[c][p]));
+    // A number typed with the other separator is shown with the current one.
+    const QChar separator = request_.decimalSeparator == U',' ? u',' : u'.';
     QString tolerance = Q(in.tolerance);
-    if (in.tolerance == kDefaultTolerance && request_.decimalSeparator == U',') tolerance.replace(u'.', u',');
+    tolerance.replace(u'.', separator).replace(u',', separator);
     EditTolerance->setText(tolerance);
     CheckFalling->setChecked(in.falling);
     EditTag->setText(Q(in.trace.tag));
@@ -394,14 +397,19 @@ void TCheckRecordBox::ShowVerdicts()
     const bool toleranceRefused = record_.available && !record_.toleranceAccepted;
     SetBackground(EditTolerance, toleranceRefused ? std::optional<QRgb>(kRecordFailColour) : std::nullopt);
     LabelToleranceError->setText(toleranceRefused ? Q(Tr(TxtRecordToleranceRefused, l)) : QString());
+    LabelToleranceError->setVisible(toleranceRefused);
     const bool dueRefused = !typed_.referenceDue.trimmed().isEmpty() && !record_.trace.referenceDue;
     SetBackground(EditReferenceDue, dueRefused ? std::optional<QRgb>(kRecordFailColour) : std::nullopt);
     LabelDueError->setText(dueRefused ? Q(Tr(TxtRecordDateInvalid, l)) : QString());
+    LabelDueError->setVisible(dueRefused);
 
     const ColumnResult& found = record_.At(Column::AsFound);
     const ColumnResult& left = record_.At(Column::AsLeft);
     LabelVerdictFound->setText(Q(Tr(TxtRecordAsFound, l)) + QStringLiteral(": ") + Q(found.text));
     LabelVerdictLeft->setText(Q(Tr(TxtRecordAsLeft, l)) + QStringLiteral(": ") + Q(left.text));
+    // As found is the verdict until anything is typed as left.
+    LabelVerdictFound->setVisible(found.Typed() || !left.Typed());
+    LabelVerdictLeft->setVisible(left.Typed());
     QStringList hysteresis;
     for (const Column c : {Column::AsFound, Column::AsLeft}) {
         const ColumnResult& r = record_.At(c);

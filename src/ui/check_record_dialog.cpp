@@ -189,7 +189,7 @@ void TCheckRecordBox::CreateTable()
 
 QWidget* TCheckRecordBox::CreateSettingsRow()
 {
-    auto* row = new QWidget(this);
+    auto* row = Named<QWidget>(this, "PanelTolerance");
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     LabelTolerance = PlainLabel(row, "LabelTolerance");

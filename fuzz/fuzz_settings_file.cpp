@@ -16,7 +16,10 @@ bool Same(const cx7::ui::StoredSettings& a, const cx7::ui::StoredSettings& b)
 {
     return a.Top == b.Top && a.Left == b.Left && a.Language == b.Language && a.UserText == b.UserText &&
            a.Bandwidth == b.Bandwidth && a.InMin == b.InMin && a.InMax == b.InMax && a.OutMin == b.OutMin &&
-           a.OutMax == b.OutMax && a.InValue == b.InValue && a.OutValue == b.OutValue;
+           a.OutMax == b.OutMax && a.InValue == b.InValue && a.OutValue == b.OutValue &&
+           a.CheckTechnician == b.CheckTechnician && a.CheckReferenceModel == b.CheckReferenceModel &&
+           a.CheckReferenceSerial == b.CheckReferenceSerial && a.CheckReferenceDue == b.CheckReferenceDue &&
+           a.CheckTolerance == b.CheckTolerance && a.CheckFalling == b.CheckFalling;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 
 #include "support/window.h"
@@ -37,6 +39,40 @@ void Calculate(const Window& w, const char* inMin, const char* inMax, const char
 {
     w.Request(inMin, inMax, inUnit, outMin, outMax, outUnit);
     w.Ok();
+}
+
+// The check record dialog of 4 ... 20 mA to 0 ... 10 V, filled in the way a
+// technician would, on a fixed date.
+struct CheckRecordShot {
+    const char* separator;  // "," or "."
+    std::array<const char*, 5> asFound;
+    std::array<const char*, 5> asLeft;
+    const char* due;
+};
+
+void SaveCheckRecord(const Window& w, const CheckRecordShot& shot, const QString& path)
+{
+    Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.checkRecord->clock = [] { return cx7::RecordTime{{2026, 5, 4}, 9, 30}; };
+    QTimer::singleShot(0, [shot, path] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        const auto type = [dialog](const QString& name, const QString& text) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(name)) edit->setText(text);
+        };
+        for (std::size_t i = 0; i < shot.asFound.size(); ++i) {
+            type(QStringLiteral("EditAsFound%1").arg(i), QString(shot.asFound[i]).replace(".", shot.separator));
+            type(QStringLiteral("EditAsLeft%1").arg(i), QString(shot.asLeft[i]).replace(".", shot.separator));
+        }
+        type("EditTag", "FT-101");
+        type("EditTechnician", "M. Huber");
+        type("EditReferenceModel", "Fluke 754");
+        type("EditReferenceSerial", "4711-0815");
+        type("EditReferenceDue", shot.due);
+        Save(*dialog, path);
+        dialog->close();
+    });
+    w.Find<QAction>("MenuItemPruefprotokoll")->trigger();
 }
 
 }  // namespace
@@ -82,5 +118,15 @@ int main(int argc, char* argv[])
     w.Find<QAction>("MenuItemDeutsch")->trigger();
     SaveDialog(w, "MenuItemInfo", out.filePath("about-de.png"));
     SaveDialog(w, "MenuItemInhalt", out.filePath("contents-de.png"));
+
+    form.SetDecimalSeparator(U',');
+    SaveCheckRecord(
+        w,
+        {",", {"0.004", "2.51", "5.02", "7.524", "10.031"}, {"0.001", "2.5", "5.003", "7.501", "9.998"}, "2026-03-31"},
+        out.filePath("check-record-de.png"));
+    form.SetDecimalSeparator(U'.');
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    SaveCheckRecord(w, {".", {"0.002", "2.503", "5.001", "7.5", "9.994"}, {"", "", "", "", ""}, "2027-03-31"},
+                    out.filePath("check-record-en.png"));
     return 0;
 }

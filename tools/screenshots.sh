@@ -18,3 +18,13 @@ report report-de --lang de --decimal-separator , --note "Kessel 3, SN 4711" 4 20
 report report-en --lang en --note "Boiler 3, SN 4711" 4 20 mA 0 10 V
 report report-steps-en --lang en --note "Boiler 3, SN 4712" 20 80 mV 0 10 V
 report report-no-setting-en --lang en 9 10 V 0 10 V
+# The check record's page, the second of the report.
+record() {
+  local name=$1; shift
+  "$build/src/cli/cx7" --check --pdf "$tmp/$name.pdf" "$@" > /dev/null 2>&1 || { rc=$?; [ $rc -eq 5 ] || [ $rc -eq 6 ]; }
+  pdftoppm -r 80 -png -f 2 -l 2 -singlefile "$tmp/$name.pdf" "$out/$name"
+  echo "$out/$name.png"
+}
+record report-check-de --lang de --decimal-separator , --note "Kessel 3" --tag FT-101 --technician "M. Huber" \
+  --reference "Fluke 754;4711-0815;2027-03-31" --as-found "0,004;2,51;5,02;7,524;10,031" \
+  --as-left "0,001;2,5;5,003;7,501;9,998" 4 20 mA 0 10 V

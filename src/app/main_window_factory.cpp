@@ -12,6 +12,8 @@ MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments
     w.alphaCode = new ui::TAlphaCodeBox(w.form.get());
     w.inhalt = new ui::TInhaltBox(w.form.get());
     w.form->AttachDialogs(w.about, w.alphaCode, w.inhalt);
+    w.checkRecord = new ui::TCheckRecordBox(w.form.get());
+    w.form->AttachCheckRecordBox(w.checkRecord);
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "ui/check_record_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/settings_store.h"
@@ -18,6 +19,7 @@ struct MainWindow {
     ui::TAboutBox* about = nullptr;
     ui::TAlphaCodeBox* alphaCode = nullptr;
     ui::TInhaltBox* inhalt = nullptr;
+    ui::TCheckRecordBox* checkRecord = nullptr;
 };
 
 // The window restores its settings from store while it is created and

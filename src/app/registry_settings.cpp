@@ -75,6 +75,12 @@ ui::StoredSettings RegistrySettings::Load()
     v.OutMax = text("OutMax");
     v.InValue = integer("InValue");
     v.OutValue = integer("OutValue");
+    v.CheckTechnician = text("CheckTechnician");
+    v.CheckReferenceModel = text("CheckReferenceModel");
+    v.CheckReferenceSerial = text("CheckReferenceSerial");
+    v.CheckReferenceDue = text("CheckReferenceDue");
+    v.CheckTolerance = text("CheckTolerance");
+    v.CheckFalling = integer("CheckFalling");
     return v;
 }
 
@@ -95,6 +101,19 @@ void RegistrySettings::Save(const ui::StoredSettings& v)
     put("OutMax", v.OutMax);
     put("InValue", v.InValue);
     put("OutValue", v.OutValue);
+    // A check value back at its default is not written; its old one goes.
+    auto putOrRemove = [&s](const char* name, const auto& value) {
+        if (value)
+            s.setValue(name, *value);
+        else
+            s.remove(name);
+    };
+    putOrRemove("CheckTechnician", v.CheckTechnician);
+    putOrRemove("CheckReferenceModel", v.CheckReferenceModel);
+    putOrRemove("CheckReferenceSerial", v.CheckReferenceSerial);
+    putOrRemove("CheckReferenceDue", v.CheckReferenceDue);
+    putOrRemove("CheckTolerance", v.CheckTolerance);
+    putOrRemove("CheckFalling", v.CheckFalling);
     s.sync();
     if (s.status() == QSettings::AccessError) Warn(QStringLiteral("the registry key could not be written"));
 }

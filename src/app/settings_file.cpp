@@ -310,6 +310,12 @@ void ForEachValue(Visit&& visit, auto& v)
     visit("OutMax", v.OutMax);
     visit("InValue", v.InValue);
     visit("OutValue", v.OutValue);
+    visit("CheckTechnician", v.CheckTechnician);
+    visit("CheckReferenceModel", v.CheckReferenceModel);
+    visit("CheckReferenceSerial", v.CheckReferenceSerial);
+    visit("CheckReferenceDue", v.CheckReferenceDue);
+    visit("CheckTolerance", v.CheckTolerance);
+    visit("CheckFalling", v.CheckFalling);
 }
 
 }  // namespace

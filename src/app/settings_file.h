@@ -1,7 +1,7 @@
 // The stored settings as a file: the INI text that QSettings uses for its
 // native format on Linux, read and written here without QSettings.
 //
-// Reading takes the eleven values as plain integers and texts only. QSettings
+// Reading takes the values as plain integers and texts only. QSettings
 // would turn a value beginning "@Variant(" into whatever it encodes, nested
 // without limit; here such a value, like any other that is not a plain
 // integer or text, counts as missing.

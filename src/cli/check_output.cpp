@@ -35,28 +35,6 @@ void AppendTable(std::string& out, const std::vector<Row>& rows)
     }
 }
 
-std::string ReadingCell(const Reading& r, TSprache lang)
-{
-    switch (r.state) {
-        case ReadingState::Empty:
-            return {};
-        case ReadingState::Unreadable:
-            return std::string(Tr(TxtRecordUnreadable, lang));
-        case ReadingState::Read:
-            break;
-    }
-    return r.valueText;
-}
-
-std::string ErrorCell(const Reading& r, const CheckRecord& record)
-{
-    if (r.state != ReadingState::Read) return {};
-    std::string cell = r.errorText + " %";
-    if (record.toleranceAccepted)
-        cell += " " + std::string(Tr(r.pass ? TxtRecordPass : TxtRecordFail, record.language));
-    return cell;
-}
-
 std::vector<Row> TableRows(const CheckRecord& record)
 {
     const TSprache lang = record.language;
@@ -69,8 +47,8 @@ std::vector<Row> TableRows(const CheckRecord& record)
     for (const CheckPoint& p : record.points) {
         const Reading& found = p.At(Column::AsFound);
         const Reading& left = p.At(Column::AsLeft);
-        rows.push_back({p.label, p.applyText, p.expectText, ReadingCell(found, lang), ReadingCell(left, lang),
-                        ErrorCell(found, record), ErrorCell(left, record)});
+        rows.push_back({p.label, p.applyText, p.expectText, ReadingCellText(found, lang), ReadingCellText(left, lang),
+                        ErrorCellText(found, record), ErrorCellText(left, record)});
     }
     return rows;
 }
@@ -80,43 +58,9 @@ std::string Line(const TextPair& label, TSprache lang, std::string_view value)
     return std::string(Tr(label, lang)) + ": " + std::string(value) + '\n';
 }
 
-void AppendVerdicts(std::string& out, const CheckRecord& record)
+void AppendLines(std::string& out, const std::vector<std::string>& lines)
 {
-    const TSprache lang = record.language;
-    const ColumnResult& found = record.At(Column::AsFound);
-    const ColumnResult& left = record.At(Column::AsLeft);
-    if (found.Typed() || !left.Typed()) out += Line(TxtRecordAsFound, lang, found.text);
-    if (left.Typed()) out += Line(TxtRecordAsLeft, lang, left.text);
-    for (const Column column : {Column::AsFound, Column::AsLeft}) {
-        const ColumnResult& c = record.At(column);
-        if (!c.hasHysteresis) continue;
-        out += std::string(Tr(TxtRecordHysteresis, lang)) + " (" +
-               std::string(Tr(column == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft, lang)) +
-               "): " + c.hysteresisText + " %\n";
-    }
-    out += Line(TxtRecordVerdict, lang, record.verdictText);
-    if (record.noAdjustmentNeeded) out += record.noAdjustmentText + '\n';
-}
-
-void AppendTraceability(std::string& out, const CheckRecord& record)
-{
-    const TSprache lang = record.language;
-    const Traceability& t = record.trace;
-    if (!t.tag.empty()) out += Line(TxtRecordTag, lang, t.tag);
-    if (!t.technician.empty()) out += Line(TxtRecordTechnician, lang, t.technician);
-    std::vector<std::string> reference;
-    if (!t.referenceModel.empty()) reference.push_back(t.referenceModel);
-    if (!t.referenceSerial.empty())
-        reference.push_back(std::string(Tr(TxtRecordReferenceSerial, lang)) + " " + t.referenceSerial);
-    if (!record.referenceDueText.empty())
-        reference.push_back(std::string(Tr(TxtRecordReferenceDue, lang)) + " " + record.referenceDueText);
-    if (!reference.empty()) {
-        std::string joined;
-        for (const std::string& part : reference) joined += (joined.empty() ? "" : ", ") + part;
-        out += Line(TxtRecordReference, lang, joined);
-    }
-    out += Line(TxtRecordDate, lang, record.dateText + " " + record.timeText);
-    for (const RecordMessage& warning : record.warnings) out += Line(TxtRecordWarning, lang, warning.text);
+    for (const std::string& line : lines) out += line + '\n';
 }
 
 // A reading's value, error and pass, each null where the reading has none.
@@ -245,9 +189,9 @@ std::string HumanCheck(const CheckRecord& record)
     out += '\n';
     AppendTable(out, TableRows(record));
     out += '\n';
-    AppendVerdicts(out, record);
+    AppendLines(out, VerdictLines(record));
     out += '\n';
-    AppendTraceability(out, record);
+    AppendLines(out, TraceabilityLines(record));
     return out;
 }
 

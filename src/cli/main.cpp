@@ -40,13 +40,14 @@ int ExitCodeFor(RequestStatus status)
 }
 
 // The report exists only for a result the window would let you print.
-int WriteReport(const Options& o, const Request& request, const RequestResult& result, Output& err)
+int WriteReport(const Options& o, const Request& request, const RequestResult& result, const CheckRecord* check,
+                Output& err)
 {
     if (result.status != RequestStatus::Ok && result.status != RequestStatus::NoSetting) {
         err.Write("cx7: no report written: the request has no result\n");
         return ExitCodeFor(result.status);
     }
-    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note});
+    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check});
     if (failure.empty()) return ExitCodeFor(result.status);
     err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
     return kExitIoError;
@@ -78,7 +79,7 @@ int RunRequest(const Options& o, Output& out, Output& err)
     if (o.pdfFile.empty()) return code;
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    const int reportCode = WriteReport(o, request, result, err);
+    const int reportCode = WriteReport(o, request, result, check ? &*check : nullptr, err);
     return reportCode == ExitCodeFor(result.status) ? code : reportCode;
 }
 

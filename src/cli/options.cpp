@@ -309,7 +309,8 @@ Options:
   --csv OUT                  with --tags: the list with the results beside its
                              own columns, in its delimiter and encoding
                              (- is standard output)
-  --pdf FILE                 also write the one-page report as a PDF file
+  --pdf FILE                 also write the report as a PDF file (with --check
+                             and a reading, the check record as page 2)
   --note TEXT                the note on the report (at most 48 characters)
   --version                  the version
   -h, --help                 this text

@@ -26,6 +26,7 @@ report::ReportData ReportDataOf(const ReportRequest& r)
     data.steps = r.result.labels;
     data.switches = r.result.switches;
     data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (r.check != nullptr) data.check = report::MakeCheckPage(*r.check, r.result);
     return data;
 }
 

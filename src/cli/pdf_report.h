@@ -1,9 +1,10 @@
-// The one-page report of a request as a PDF file.
+// The report of a request as a PDF file, with the check record's page when there is one.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "record/check_record.h"
 #include "texts/request.h"
 
 namespace cx7::cli {
@@ -12,6 +13,9 @@ struct ReportRequest {
     const Request& request;
     const RequestResult& result;
     const std::string& note;
+    // The check record of --check, printed as a second page when it holds a
+    // reading; nullptr without --check.
+    const CheckRecord* check = nullptr;
 };
 
 // Writes the report; returns "" or the reason it could not be written. A file

@@ -314,6 +314,76 @@ CheckRecord BuildCheckRecord(const CheckInput& input, const Request& request, co
     return record;
 }
 
+std::string ReadingCellText(const Reading& reading, TSprache language)
+{
+    switch (reading.state) {
+        case ReadingState::Empty:
+            return {};
+        case ReadingState::Unreadable:
+            return std::string(Tr(TxtRecordUnreadable, language));
+        case ReadingState::Read:
+            break;
+    }
+    return reading.valueText;
+}
+
+std::string ErrorCellText(const Reading& reading, const CheckRecord& record)
+{
+    if (reading.state != ReadingState::Read) return {};
+    std::string cell = reading.errorText + " %";
+    if (record.toleranceAccepted)
+        cell += " " + std::string(Tr(reading.pass ? TxtRecordPass : TxtRecordFail, record.language));
+    return cell;
+}
+
+namespace {
+
+std::string Line(const TextPair& label, TSprache lang, std::string_view value)
+{
+    return std::string(Tr(label, lang)) + ": " + std::string(value);
+}
+
+}  // namespace
+
+std::vector<std::string> VerdictLines(const CheckRecord& record)
+{
+    const TSprache lang = record.language;
+    const ColumnResult& found = record.At(Column::AsFound);
+    const ColumnResult& left = record.At(Column::AsLeft);
+    std::vector<std::string> lines;
+    if (found.Typed() || !left.Typed()) lines.push_back(Line(TxtRecordAsFound, lang, found.text));
+    if (left.Typed()) lines.push_back(Line(TxtRecordAsLeft, lang, left.text));
+    for (const Column column : {Column::AsFound, Column::AsLeft}) {
+        const ColumnResult& c = record.At(column);
+        if (!c.hasHysteresis) continue;
+        lines.push_back(std::string(Tr(TxtRecordHysteresis, lang)) + " (" +
+                        std::string(Tr(column == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft, lang)) +
+                        "): " + c.hysteresisText + " %");
+    }
+    lines.push_back(Line(TxtRecordVerdict, lang, record.verdictText));
+    if (record.noAdjustmentNeeded) lines.push_back(record.noAdjustmentText);
+    return lines;
+}
+
+std::vector<std::string> TraceabilityLines(const CheckRecord& record)
+{
+    const TSprache lang = record.language;
+    const Traceability& t = record.trace;
+    std::vector<std::string> lines;
+    if (!t.tag.empty()) lines.push_back(Line(TxtRecordTag, lang, t.tag));
+    if (!t.technician.empty()) lines.push_back(Line(TxtRecordTechnician, lang, t.technician));
+    std::string reference;
+    const auto add = [&reference](const std::string& part) { reference += (reference.empty() ? "" : ", ") + part; };
+    if (!t.referenceModel.empty()) add(t.referenceModel);
+    if (!t.referenceSerial.empty()) add(std::string(Tr(TxtRecordReferenceSerial, lang)) + " " + t.referenceSerial);
+    if (!record.referenceDueText.empty())
+        add(std::string(Tr(TxtRecordReferenceDue, lang)) + " " + record.referenceDueText);
+    if (!reference.empty()) lines.push_back(Line(TxtRecordReference, lang, reference));
+    lines.push_back(Line(TxtRecordDate, lang, record.dateText + " " + record.timeText));
+    for (const RecordMessage& warning : record.warnings) lines.push_back(Line(TxtRecordWarning, lang, warning.text));
+    return lines;
+}
+
 std::string_view VerdictName(Verdict verdict)
 {
     switch (verdict) {

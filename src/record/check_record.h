@@ -171,6 +171,19 @@ ReadingState ReadReading(std::string_view text, char32_t decimalSeparator, Real&
 // The tolerance as typed; nothing when it is not a number from 0.001 to 10.
 std::optional<Real> ReadTolerance(std::string_view text, char32_t decimalSeparator);
 
-std::string_view VerdictName(Verdict verdict);  // "passed", "failed", "incomplete", "undecided"
+std::string_view VerdictName(Verdict verdict);
+
+// A table cell as the terminal, the dialog and the printed page show it: the
+// reading with its unit ("" not read, "unreadable"), and its error in % with
+// pass or fail once the tolerance is accepted ("-0.125 % pass").
+std::string ReadingCellText(const Reading& reading, TSprache language);
+std::string ErrorCellText(const Reading& reading, const CheckRecord& record);
+
+// The lines below the table, without line ends, as the terminal and the
+// printed page give them: the column verdicts, hysteresis, the verdict and
+// "no adjustment needed"; then tag, technician, reference instrument, date
+// and the warnings.
+std::vector<std::string> VerdictLines(const CheckRecord& record);
+std::vector<std::string> TraceabilityLines(const CheckRecord& record);  // "passed", "failed", "incomplete", "undecided"
 
 }  // namespace cx7

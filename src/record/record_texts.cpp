@@ -38,6 +38,8 @@ constexpr std::array kRecordTexts{
     CX7_NAMED(TxtRecordDate),
     CX7_NAMED(TxtRecordTime),
     CX7_NAMED(TxtRecordSignature),
+    CX7_NAMED(TxtRecordRanges),
+    CX7_NAMED(TxtRecordSwitchCode),
     CX7_NAMED(TxtRecordVerdict),
     CX7_NAMED(TxtRecordColumnPassed),
     CX7_NAMED(TxtRecordColumnFailed),

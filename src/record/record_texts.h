@@ -45,6 +45,10 @@ inline constexpr TextPair TxtRecordDate{"Datum", "Date"};
 inline constexpr TextPair TxtRecordTime{"Uhrzeit", "Time"};
 inline constexpr TextPair TxtRecordSignature{"Unterschrift", "Signature"};
 
+// The printed page: the chosen ranges and the switch code (1 = ON).
+inline constexpr TextPair TxtRecordRanges{"Gewählte Bereiche", "Chosen ranges"};
+inline constexpr TextPair TxtRecordSwitchCode{"Schalter (1 = ON)", "Switches (1 = ON)"};
+
 // Verdicts. A column's: %E is the worst error, %P its point; %N points of
 // %T were read.
 inline constexpr TextPair TxtRecordVerdict{"Ergebnis", "Verdict"};

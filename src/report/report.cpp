@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <vector>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
 #include "fileio/whole_file.h"
 #include "qtutil/strings.h"
+#include "record/record_texts.h"
 #include "texts/texte.h"
 
 namespace cx7::report {
@@ -174,7 +177,171 @@ void DrawSteps(Page& p, int yb)
     }
 }
 
+// ---- The check record's page ----
+
+QString SwitchCodeText(const SwitchStates& s)
+{
+    const auto block = [&s](const char* name, int first, int count) {
+        QString text = QLatin1String(name) + QLatin1Char(' ');
+        for (int n = first; n < first + count; ++n) text += s[static_cast<std::size_t>(n)] ? u'1' : u'0';
+        return text;
+    };
+    return block("S1", kS1First, kS1Count) + QStringLiteral("   ") + block("S2", kS2First, kS2Count) +
+           QStringLiteral("   ") + block("S3", kS3First, kS3Count);
+}
+
+// Title, tag, note, entries, chosen ranges and switches; returns the y below.
+int DrawCheckHead(Page& p, const CheckPage& check)
+{
+    int y = DrawHeader(p);
+    const int H12 = p.Font(12);
+    TextOut(p.painter, p.M, y, p.T(TxtRecordTitle));
+    y += 2 * H12;
+    const int H10 = p.Font(10);
+    TextOut(p.painter, p.M, y, p.T(TxtRecordTag) + QStringLiteral(": ") + Q(check.record.trace.tag));
+    y = DrawValues(p, y + H10);
+    y -= H10 + H10 / 2;
+    p.Font(10);
+    if (!check.inRange.isEmpty()) {
+        TextOut(p.painter, p.M, y,
+                p.T(TxtRecordRanges) + QStringLiteral(": ") + p.T(TxtInput) + QLatin1Char(' ') + check.inRange +
+                    QStringLiteral(", ") + p.T(TxtOutput) + QLatin1Char(' ') + check.outRange);
+        y += H10;
+    }
+    if (check.switches) {
+        TextOut(p.painter, p.M, y, p.T(TxtRecordSwitchCode) + QStringLiteral(": ") + SwitchCodeText(*check.switches));
+        y += H10;
+    }
+    return y + H10;
+}
+
+QString ToleranceLine(const Page& p, const CheckRecord& r)
+{
+    if (!r.toleranceAccepted) return Q(r.toleranceError ? r.toleranceError->text : std::string());
+    return p.T(TxtRecordTolerance) + QStringLiteral(": ±") + Q(r.toleranceText) + QLatin1Char(' ') +
+           p.T(TxtRecordPercentOfSpan);
+}
+
+using TableRow = std::array<QString, 7>;
+
+std::vector<TableRow> CheckTableRows(const Page& p, const CheckRecord& r)
+{
+    std::vector<TableRow> rows;
+    rows.push_back({p.T(TxtRecordPoint), p.T(TxtRecordApply), p.T(TxtRecordExpect), p.T(TxtRecordAsFound),
+                    p.T(TxtRecordAsLeft), p.T(TxtRecordErrorFound), p.T(TxtRecordErrorLeft)});
+    for (const CheckPoint& point : r.points) {
+        const Reading& found = point.At(Column::AsFound);
+        const Reading& left = point.At(Column::AsLeft);
+        rows.push_back({Q(point.label), Q(point.applyText), Q(point.expectText), Q(ReadingCellText(found, r.language)),
+                        Q(ReadingCellText(left, r.language)), Q(ErrorCellText(found, r)), Q(ErrorCellText(left, r))});
+    }
+    return rows;
+}
+
+// The table in a ruled grid across the text width, header row first; the
+// font shrinks until the widest cells fit. Returns the y below it.
+int DrawCheckTable(Page& p, int y, const CheckRecord& r)
+{
+    const std::vector<TableRow> rows = CheckTableRows(p, r);
+    const int width = p.W - 2 * p.M;
+    std::array<int, 7> widths{};
+    int lineHeight = 0;
+    int pad = 0;
+    for (int points = 10; points >= 6; --points) {
+        lineHeight = p.Font(points);
+        pad = lineHeight / 3;
+        widths.fill(0);
+        for (const TableRow& row : rows)
+            for (std::size_t c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], TextWidth(p.painter, row[c]) + 2 * pad);
+        int total = 0;
+        for (const int w : widths) total += w;
+        if (total <= width || points == 6) {
+            // The room left is shared out evenly.
+            const int extra = std::max(0, width - total) / static_cast<int>(widths.size());
+            for (int& w : widths) w += extra;
+            break;
+        }
+    }
+    const int rowHeight = lineHeight + pad;
+    int x0 = p.M;
+    const int tableBottom = y + static_cast<int>(rows.size()) * rowHeight;
+    std::vector<int> edges{x0};
+    for (const int w : widths) edges.push_back(x0 += w);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int top = y + static_cast<int>(i) * rowHeight;
+        DrawRule(p.painter, edges.front(), edges.back(), top);
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const QString& text = rows[i][c];
+            // Numbers stand right, the point and the headings left.
+            const bool right = i > 0 && c > 0;
+            const int x = right ? edges[c + 1] - pad - TextWidth(p.painter, text) : edges[c] + pad;
+            TextOut(p.painter, x, top + pad / 2, text);
+        }
+    }
+    DrawRule(p.painter, edges.front(), edges.back(), tableBottom);
+    DrawRule(p.painter, edges.front(), edges.back(), y + rowHeight - 1);  // a double line under the heading
+    p.painter.save();
+    p.painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap));
+    for (const int x : edges) p.painter.drawLine(QPointF(x + 0.5, y), QPointF(x + 0.5, tableBottom));
+    p.painter.restore();
+    return tableBottom;
+}
+
+// Lines for the date and the signature, with their captions below.
+void DrawSignatureLines(Page& p, int y)
+{
+    const int H10 = p.Font(10);
+    const int dateEnd = p.M + (p.W - 2 * p.M) / 3;
+    DrawRule(p.painter, p.M, dateEnd, y);
+    DrawRule(p.painter, p.C, p.W - p.M, y);
+    TextOut(p.painter, p.M, y + H10 / 3, p.T(TxtRecordDate));
+    TextOut(p.painter, p.C, y + H10 / 3, p.T(TxtRecordSignature));
+}
+
 }  // namespace
+
+CheckPage MakeCheckPage(CheckRecord record, const RequestResult& result)
+{
+    CheckPage page;
+    page.record = std::move(record);
+    if (const TCandidate* chosen = result.Chosen()) {
+        page.inRange = Q(InputRanges[static_cast<std::size_t>(chosen->InIdx)].s);
+        page.outRange = Q(OutputRanges[static_cast<std::size_t>(chosen->OutIdx)].s);
+    }
+    page.switches = result.switches;
+    return page;
+}
+
+bool HasCheckPage(const ReportData& data)
+{
+    return data.check && data.check->record.available && data.check->record.HasReadings();
+}
+
+void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data)
+{
+    if (!HasCheckPage(data)) return;
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
+    const CheckRecord& r = data.check->record;
+    int y = DrawCheckHead(page, *data.check);
+    const int H10 = page.Font(10);
+    TextOut(painter, page.M, y, ToleranceLine(page, r));
+    y = DrawCheckTable(page, y + 2 * H10, r);
+    const auto lines = [&](const std::vector<std::string>& texts) {
+        page.Font(10);
+        y += H10;
+        for (const std::string& text : texts) {
+            TextOut(painter, page.M, y, Q(text));
+            y += H10;
+        }
+    };
+    lines(VerdictLines(r));
+    CheckRecord withoutTag = r;  // the tag stands at the top of the page
+    withoutTag.trace.tag.clear();
+    lines(TraceabilityLines(withoutTag));
+    DrawSignatureLines(page, y + 4 * H10);
+}
 
 int SetPrinterFont(QPainter& painter, const QString& name, bool bold, int points)
 {
@@ -239,6 +406,10 @@ QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
         if (!painter.begin(&writer)) return {};
         try {
             DrawReportPage(painter, writer.width(), data);
+            if (HasCheckPage(data)) {
+                if (!writer.newPage()) throw std::runtime_error("no second page");
+                DrawCheckRecordPage(painter, writer.width(), data);
+            }
             drawn = painter.end();
         } catch (const std::exception&) {
             painter.end();

@@ -12,6 +12,8 @@
 
 #include "calc/entry_check.h"
 #include "device/globals.h"
+#include "record/check_record.h"
+#include "texts/request.h"
 #include "texts/result_labels.h"
 
 class QPainter;
@@ -22,6 +24,17 @@ namespace cx7::report {
 // The page is laid out in printer pixels at this resolution, so that its
 // fixed pixel spacings (the step indent, the rule) look alike on every printer.
 inline constexpr int kPrintResolution = 300;
+
+// The check record's page: the record and the ranges of the chosen pair.
+struct CheckPage {
+    CheckRecord record;
+    QString inRange;  // "20 mA"; "" without a setting
+    QString outRange;
+    std::optional<SwitchStates> switches;
+};
+
+// The page of a record made for this result.
+CheckPage MakeCheckPage(CheckRecord record, const RequestResult& result);
 
 struct ReportData {
     TSprache language = DEUTSCH;
@@ -40,12 +53,24 @@ struct ReportData {
     std::optional<SwitchStates> switches;
     // Today's date in the user's short format.
     QString date;
+    // The check record; it is printed as a second page when it holds at
+    // least one reading.
+    std::optional<CheckPage> check;
 };
+
+// True when the report has the check record's page after the first.
+bool HasCheckPage(const ReportData& data);
 
 // Draws the page on a painter that is active on a printer-like device whose
 // printable area starts at the painter's origin and is pageWidth wide.
 // Returns where the switch picture went, in device pixels.
 QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data);
+
+// Draws the check record's page in the same way: header like the first
+// page, tag and note, entries, chosen ranges and switches, the table of
+// check points, verdicts, traceability, warnings, and lines for date and
+// signature.
+void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data);
 
 // Sets Arial bold (or the named font where the device has it) at a size in
 // points and returns the line height in device pixels.
@@ -65,8 +90,8 @@ struct PdfPaper {
     int resolution = kPrintResolution;
 };
 
-// The whole page as the bytes of a PDF document; empty when it could not be
-// drawn completely.
+// The whole report (one page, or two with the check record) as the bytes of
+// a PDF document; empty when it could not be drawn completely.
 QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper = {});
 
 // Writes the page as a PDF file, whole or not at all: the document is built

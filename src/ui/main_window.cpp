@@ -22,9 +22,11 @@
 #include <QPrinter>
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
+#include "record/record_texts.h"
 #include "texts/messages.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
@@ -311,6 +313,7 @@ TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
     setPalette(palette);
     CreateControls();
     CreateMenu();
+    CreateCheckRecordMenuItem();
     ConnectHandlers();
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
     FormCreate(arguments);
@@ -584,6 +587,7 @@ void TForm1::RestoreSettings(const StoredSettings& stored)
         if (text) edit->SetText(*text);
     if (stored.InValue) (*stored.InValue == 1 ? RBtnEmV : *stored.InValue == 2 ? RBtnEV : RBtnEmA)->setChecked(true);
     if (stored.OutValue) (*stored.OutValue == 1 ? RBtnAV : RBtnAmA)->setChecked(true);
+    RestoreCheckSettings(stored);
 }
 
 StoredSettings TForm1::CurrentSettings() const
@@ -600,6 +604,7 @@ StoredSettings TForm1::CurrentSettings() const
     s.OutMax = EditAMax->text();
     s.InValue = TagOf(RBtnEmA->isChecked() ? RBtnEmA : RBtnEmV->isChecked() ? RBtnEmV : RBtnEV);
     s.OutValue = TagOf(RBtnAmA->isChecked() ? RBtnAmA : RBtnAV);
+    StoreCheckSettings(s);
     return s;
 }
 
@@ -772,6 +777,7 @@ void TForm1::ResetResults()
 {
     fReset = true;
     MenuItemDrucken->setEnabled(false);
+    ClearReadings(checkTyped_);
     ClearMatrixTables();
     for (QLabel* label : resultLabels_)
         if (label != nullptr) SetCaption(label, QString());
@@ -794,6 +800,7 @@ void TForm1::ApplyLanguage()
 {
     const TSprache l = fSprache;
     MenuItemDatei->setTitle(Q(Tr(TxtFile, l)));
+    MenuItemPruefprotokoll->setText(Q(Tr(TxtRecordMenu, l)));
     MenuItemDrucken->setText(Q(Tr(TxtPrint, l)));
     MenuItemBeenden->setText(Q(Tr(TxtExit, l)));
     MenuItemSprache->setTitle(Q(Tr(TxtLanguage, l)));
@@ -918,7 +925,12 @@ void TForm1::PrintOnPrinter(QPrinter& printer)
     }
     bool printed = false;
     try {
-        report::DrawReportPage(painter, printer.width(), CurrentReport());
+        const report::ReportData pages = CurrentReport();
+        report::DrawReportPage(painter, printer.width(), pages);
+        if (report::HasCheckPage(pages)) {
+            if (!printer.newPage()) throw std::runtime_error("no second page");
+            report::DrawCheckRecordPage(painter, printer.width(), pages);
+        }
         printed = painter.end();
     } catch (const std::exception&) {
         // Leave no half-printed job in the spooler.
@@ -954,7 +966,73 @@ report::ReportData TForm1::CurrentReport() const
     if (fAWCnt > 0)
         page.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
     page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    page.check = CurrentCheckPage();
     return page;
+}
+
+void TForm1::CreateCheckRecordMenuItem()
+{
+    MenuItemPruefprotokoll = new QAction(Q(Tr(TxtRecordMenu, fSprache)), MenuItemDatei);
+    MenuItemPruefprotokoll->setObjectName("MenuItemPruefprotokoll");
+    MenuItemDatei->insertAction(MenuItemDrucken, MenuItemPruefprotokoll);
+    // Enabled exactly when Print is: a record needs a result on screen.
+    MenuItemPruefprotokoll->setEnabled(MenuItemDrucken->isEnabled());
+    connect(MenuItemDrucken, &QAction::enabledChanged, MenuItemPruefprotokoll, &QAction::setEnabled);
+    connect(MenuItemPruefprotokoll, &QAction::triggered, this, &TForm1::MenuItemPruefprotokollClick);
+}
+
+void TForm1::MenuItemPruefprotokollClick()
+{
+    if (CheckRecordBox == nullptr || !MenuItemDrucken->isEnabled()) return;
+    CheckRecordBox->Load(checkTyped_, CurrentRequest(), result_);
+    CentreOn(CheckRecordBox, this);
+    CheckRecordBox->exec();
+    // However it was closed, what was typed stays with the result.
+    checkTyped_ = CheckRecordBox->Typed();
+}
+
+// Values that cannot be used (a due date or tolerance that does not read)
+// count as missing, like a value of the wrong type.
+void TForm1::RestoreCheckSettings(const StoredSettings& stored)
+{
+    CheckInput& in = checkTyped_.input;
+    const auto field = [](const std::optional<QString>& value) {
+        return value ? U8(value->left(static_cast<qsizetype>(kRecordFieldLength))) : std::string();
+    };
+    in.trace.technician = field(stored.CheckTechnician);
+    in.trace.referenceModel = field(stored.CheckReferenceModel);
+    in.trace.referenceSerial = field(stored.CheckReferenceSerial);
+    checkTyped_.referenceDue.clear();
+    if (stored.CheckReferenceDue && ParseIsoDate(U8(*stored.CheckReferenceDue)))
+        checkTyped_.referenceDue = *stored.CheckReferenceDue;
+    in.tolerance = kDefaultTolerance;
+    if (stored.CheckTolerance && ReadTolerance(U8(*stored.CheckTolerance), decimalSeparator_))
+        in.tolerance = U8(*stored.CheckTolerance);
+    in.falling = stored.CheckFalling.value_or(0) == 1;
+}
+
+void TForm1::StoreCheckSettings(StoredSettings& s) const
+{
+    const CheckInput& in = checkTyped_.input;
+    const auto field = [](const std::string& value) {
+        return value.empty() ? std::nullopt : std::optional<QString>(Q(value));
+    };
+    s.CheckTechnician = field(in.trace.technician);
+    s.CheckReferenceModel = field(in.trace.referenceModel);
+    s.CheckReferenceSerial = field(in.trace.referenceSerial);
+    if (ParseIsoDate(U8(checkTyped_.referenceDue.trimmed()))) s.CheckReferenceDue = checkTyped_.referenceDue.trimmed();
+    const std::optional<Real> tolerance = ReadTolerance(in.tolerance, decimalSeparator_);
+    if (tolerance && tolerance != ReadTolerance(kDefaultTolerance, U'.')) s.CheckTolerance = Q(in.tolerance);
+    if (in.falling) s.CheckFalling = 1;
+}
+
+std::optional<report::CheckPage> TForm1::CurrentCheckPage() const
+{
+    if (!MenuItemDrucken->isEnabled()) return std::nullopt;
+    const RecordTime now = CheckRecordBox ? CheckRecordBox->clock() : LocalRecordTime();
+    CheckRecord record = BuildCheckRecord(CheckInputOf(checkTyped_, now), CurrentRequest(), result_);
+    if (!record.available || !record.HasReadings()) return std::nullopt;
+    return report::MakeCheckPage(std::move(record), result_);
 }
 
 }  // namespace cx7::ui

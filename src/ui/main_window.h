@@ -9,6 +9,7 @@
 
 #include "report/report.h"
 #include "texts/request.h"
+#include "ui/check_record_dialog.h"
 #include "ui/settings_store.h"
 
 class QAction;
@@ -30,6 +31,7 @@ class PictureView;
 class TAboutBox;
 class TAlphaCodeBox;
 class TInhaltBox;
+class TCheckRecordBox;
 class EntryEdit;
 
 class TForm1 : public QMainWindow {
@@ -42,6 +44,7 @@ public:
 
     // The dialogs exist after the window; they are attached once created.
     void AttachDialogs(TAboutBox* aboutBox, TAlphaCodeBox* alphaCodeBox, TInhaltBox* inhaltBox);
+    void AttachCheckRecordBox(TCheckRecordBox* checkRecordBox) { CheckRecordBox = checkRecordBox; }
 
     TSprache Language() const { return fSprache; }
     const QString& Note() const { return UserText; }
@@ -80,6 +83,14 @@ private:
     void PrintToFile(const QPrinter& printer);
     void PrintOnPrinter(QPrinter& printer);
     void ShowError(const QString& text);
+
+    // The check record: its menu item, the dialog, and its lasting choices.
+    void CreateCheckRecordMenuItem();
+    void MenuItemPruefprotokollClick();
+    void RestoreCheckSettings(const StoredSettings& stored);
+    void StoreCheckSettings(StoredSettings& s) const;
+    // The record of the result on screen, made now; none without a reading.
+    std::optional<report::CheckPage> CurrentCheckPage() const;
 
     // Steps of the OK flow; the calculation itself is one request to the core.
     bool ReadEntries();
@@ -129,6 +140,9 @@ private:
     TAboutBox* AboutBox = nullptr;
     TAlphaCodeBox* AlphaCodeBox = nullptr;
     TInhaltBox* InhaltBox = nullptr;
+    TCheckRecordBox* CheckRecordBox = nullptr;
+    // What was typed into the check record; the readings belong to the result.
+    CheckTyped checkTyped_;
 
     // Pages.
     QStackedWidget* PageControl1;
@@ -198,6 +212,7 @@ private:
 
     // Menu.
     QMenu* MenuItemDatei;
+    QAction* MenuItemPruefprotokoll = nullptr;
     QAction* MenuItemDrucken;
     QAction* MenuItemBeenden;
     QMenu* MenuItemSprache;

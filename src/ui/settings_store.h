@@ -20,6 +20,15 @@ struct StoredSettings {
     std::optional<QString> OutMax;
     std::optional<std::int32_t> InValue;
     std::optional<std::int32_t> OutValue;
+
+    // The check record's lasting choices, after the eleven values above;
+    // each is written only when it differs from its default.
+    std::optional<QString> CheckTechnician;
+    std::optional<QString> CheckReferenceModel;
+    std::optional<QString> CheckReferenceSerial;
+    std::optional<QString> CheckReferenceDue;  // "YYYY-MM-DD"
+    std::optional<QString> CheckTolerance;     // as typed, % of span
+    std::optional<std::int32_t> CheckFalling;  // 1 with the falling points
 };
 
 class SettingsStore {

@@ -183,22 +183,44 @@ TEST(CliCheckJson, NullWithoutASettingAndAbsentWithoutCheck)
     EXPECT_TRUE(o["reference"].toObject()["due"].isNull());
 }
 
-TEST(CliCheckJson, WithPdfTheReportIsWrittenAndTheRecordDecidesTheStatus)
+// The report's text as pdftotext gives it: pages end with a form feed.
+std::string PdfPagesText(const std::string& path)
 {
-    const std::string path = "/tmp/cx7-check-" + std::to_string(getpid()) + ".pdf";
-    RunResult run =
-        RunCx7({"--check", "--as-found", "4;9;12;16;20", "--pdf", path, "0", "10", "V", "4", "20", "mA"}, kEnglish);
-    EXPECT_EQ(run.exitCode, 5) << run.err;
-    // For now the one page of the report, as without --check.
     std::string text;
-    if (std::FILE* pipe = popen(("pdftotext " + path + " - 2>/dev/null").c_str(), "r")) {
+    if (std::FILE* pipe = popen(("pdftotext -layout " + path + " - 2>/dev/null").c_str(), "r")) {
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
         pclose(pipe);
     }
     std::remove(path.c_str());
-    EXPECT_NE(text.find("Calvix CX 7"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "pages";
+    return text;
+}
+
+TEST(CliCheckJson, WithPdfTheRecordIsPageTwoAndDecidesTheStatus)
+{
+    const std::string path = "/tmp/cx7-check-" + std::to_string(getpid()) + ".pdf";
+    RunResult run = RunCx7(
+        {"--check", "--as-found", "4;9;12;16;20", "--tag", "FT-101", "--pdf", path, "0", "10", "V", "4", "20", "mA"},
+        kEnglish);
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    std::string text = PdfPagesText(path);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << "pages";
+    const std::string page2 = text.substr(text.find('\f') + 1);
+    std::size_t at = 0;
+    for (const char* line :
+         {"Calvix CX 7", "Check record", "Tag: FT-101", "Chosen ranges", "Switches (1 = ON): S1 ",
+          "Tolerance: ±0.2 % of span", "Point", "25 %", "2.5 V", "9 mA", "6.250 % fail",
+          "As found: failed, worst error 6.250 % at 25 %", "Verdict: Check failed", "Date", "Signature"}) {
+        const std::size_t next = page2.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << " after " << at << " in\n" << page2;
+        at = next;
+    }
+
+    // Without a reading the report stays the one page.
+    run = RunCx7({"--check", "--pdf", path, "0", "10", "V", "4", "20", "mA"}, kEnglish);
+    EXPECT_EQ(run.exitCode, 6) << run.err;
+    text = PdfPagesText(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << text;
 
     run = RunCx7({"--check", "--pdf", "/nonexistent-dir/r.pdf", "0", "10", "V", "4", "20", "mA"}, kEnglish);
     EXPECT_EQ(run.exitCode, 74);

@@ -18,6 +18,7 @@ Window::Window(ui::StoredSettings stored, QStringList arguments)
     about = window.about;
     alpha = window.alphaCode;
     inhalt = window.inhalt;
+    checkRecord = window.checkRecord;
     form->SetDecimalSeparator(U',');
     ui::MessageBox::SetTestHandler([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
 }

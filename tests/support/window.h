@@ -61,6 +61,7 @@ public:
     ui::TAboutBox* about = nullptr;
     ui::TAlphaCodeBox* alpha = nullptr;
     ui::TInhaltBox* inhalt = nullptr;
+    ui::TCheckRecordBox* checkRecord = nullptr;
     std::vector<Box> boxes;
 };
 

@@ -1,0 +1,436 @@
+// The check record in the window: its menu item, the dialog driven through
+// its controls' names, the readings belonging to the result, the lasting
+// choices in the settings, and the report's second page.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/registry_settings.h"
+#include "record/record_texts.h"
+#include "ui/check_record_dialog.h"
+#include "window_fixture.h"
+
+using namespace cx7;
+using namespace cx7::test;
+using ui::TCheckRecordBox;
+
+namespace {
+
+constexpr RecordTime kFourthOfMay{{2026, 5, 4}, 9, 30};
+
+// Opens the check record from the File menu, runs act on the dialog while it
+// shows, and closes it with OK.
+void WithCheckRecord(ui::TForm1& form, const std::function<void(TCheckRecordBox&)>& act)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TCheckRecordBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no check record dialog";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        shown = true;
+        act(*box);
+        box->ButtonOK->click();
+    });
+    form.findChild<QAction*>("MenuItemPruefprotokoll")->trigger();
+    EXPECT_TRUE(shown);
+}
+
+QLineEdit* Edit(const TCheckRecordBox& box, const QString& name)
+{
+    auto* edit = box.findChild<QLineEdit*>(name);
+    if (edit == nullptr) throw std::runtime_error("no field " + name.toStdString());
+    return edit;
+}
+
+// Types like a user, key by key, into an emptied field.
+void Type(const TCheckRecordBox& box, const QString& name, const QString& text)
+{
+    QLineEdit* edit = Edit(box, name);
+    edit->clear();
+    // Key events exist for ASCII only; other text goes in as input would.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            edit->insert(c);
+    }
+}
+
+QString ErrorCell(const TCheckRecordBox& box, int point, int column = TCheckRecordBox::kErrorFound)
+{
+    return box.GridPoints->item(point, column)->text();
+}
+
+QRgb ErrorColour(const TCheckRecordBox& box, int point, int column = TCheckRecordBox::kErrorFound)
+{
+    const QBrush brush = box.GridPoints->item(point, column)->background();
+    return brush.style() == Qt::NoBrush ? 0 : brush.color().rgb();
+}
+
+QRgb Background(const QWidget* widget)
+{
+    return widget->autoFillBackground() ? widget->palette().color(QPalette::Base).rgb() : 0;
+}
+
+// 4 ... 20 mA to 0 ... 10 V, calculated, with the record's clock fixed.
+void FourToTwentyToTenVolts(Window& w)
+{
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    w.checkRecord->clock = [] { return kFourthOfMay; };
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(CheckRecordWindow, MenuItemStandsAbovePrintAndIsEnabledExactlyWhenPrintIs)
+{
+    Window w;
+    auto* item = w.Find<QAction>("MenuItemPruefprotokoll");
+    const QList<QAction*> items = w.Find<QMenu>("MenuItemDatei")->actions();
+    ASSERT_EQ(items.indexOf(item) + 1, items.indexOf(w.Find<QAction>("MenuItemDrucken")));
+    EXPECT_EQ(item->text(), "&Prüfprotokoll…");
+
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV"), w.Ok(); },
+        [&] { w.Enter("EditEMin", "5"); },
+        [&] { w.Request("9", "10", "RBtnEV", "0", "10", "RBtnAV"), w.Ok(); },  // no setting, but printable
+        [&] { w.Find<QAction>("MenuItemEnglisch")->trigger(); },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        EXPECT_EQ(item->isEnabled(), w.PrintEnabled()) << "step " << i;
+    }
+    EXPECT_EQ(item->text(), "&Check record…");
+}
+
+TEST(CheckRecordWindow, ReadingsTypedWithCommaOrPointUpdateErrorAndColourAsTheyAreTyped)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    struct Case {
+        const char* typed;
+        const char* errorCell;
+        QRgb colour;
+    };
+    // The 100 % point expects 10 V; the tolerance is 0.2 % of the 10 V span.
+    const Case cases[] = {
+        {"10,02", "0,200 % i. O.", ui::kRecordPassColour}, {"10.0201", "0,201 % n. i. O.", ui::kRecordFailColour},
+        {"9,98", "-0,200 % i. O.", ui::kRecordPassColour}, {"9.9799", "-0,201 % n. i. O.", ui::kRecordFailColour},
+        {"zehn", "unlesbar", ui::kRecordOpenColour},       {"", "", 0},
+    };
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Prüfprotokoll");
+        EXPECT_EQ(box.GridPoints->item(4, TCheckRecordBox::kApply)->text(), "20 mA");
+        EXPECT_EQ(box.GridPoints->item(4, TCheckRecordBox::kExpect)->text(), "10 V");
+        EXPECT_TRUE(box.GridPoints->isRowHidden(5));
+        for (const Case& c : cases) {
+            Type(box, "EditAsFound4", c.typed);
+            EXPECT_EQ(ErrorCell(box, 4), c.errorCell) << c.typed;
+            EXPECT_EQ(ErrorColour(box, 4), c.colour) << c.typed;
+            // An unreadable reading is marked in its own cell and never counts as read.
+            EXPECT_EQ(Background(Edit(box, "EditAsFound4")), c.colour == ui::kRecordOpenColour ? c.colour : 0)
+                << c.typed;
+            EXPECT_EQ(box.Record().At(Column::AsFound).readCount, *c.typed && c.colour != ui::kRecordOpenColour ? 1 : 0)
+                << c.typed;
+        }
+        // While a reading is half typed, the error follows every key.
+        Type(box, "EditAsFound2", "5,0");
+        EXPECT_EQ(ErrorCell(box, 2), "0,000 % i. O.");
+        QTest::keyClicks(Edit(box, "EditAsFound2"), "3");
+        EXPECT_EQ(ErrorCell(box, 2), "0,300 % n. i. O.");
+    });
+}
+
+TEST(CheckRecordWindow, VerdictsFollowTheColumnsAndTheTolerance)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        const char* exact[] = {"0", "2,5", "5", "7.5", "10"};
+        for (int i = 0; i < 5; ++i) Type(box, QStringLiteral("EditAsFound%1").arg(i), exact[i]);
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: Prüfung bestanden");
+        EXPECT_EQ(box.LabelVerdict->palette().color(QPalette::Window).rgb(), ui::kRecordPassColour);
+        EXPECT_FALSE(box.LabelNoAdjustment->isHidden());
+
+        Type(box, "EditAsFound4", "10,03");
+        EXPECT_EQ(box.LabelVerdictFound->text(), "Vor Justierung: nicht bestanden, größter Fehler 0,300 % bei 100 %");
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: Prüfung nicht bestanden");
+        EXPECT_EQ(box.LabelVerdict->palette().color(QPalette::Window).rgb(), ui::kRecordFailColour);
+        EXPECT_TRUE(box.LabelNoAdjustment->isHidden());
+        EXPECT_TRUE(box.LabelVerdictLeft->isHidden());
+
+        // Once anything is typed as left, that column decides.
+        Type(box, "EditAsLeft0", "0,001");
+        EXPECT_FALSE(box.LabelVerdictLeft->isHidden());
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: Prüfung unvollständig");
+        EXPECT_EQ(box.LabelVerdict->palette().color(QPalette::Window).rgb(), ui::kRecordOpenColour);
+        for (int i = 1; i < 5; ++i) Type(box, QStringLiteral("EditAsLeft%1").arg(i), exact[i]);
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: Prüfung bestanden");
+        EXPECT_EQ(ErrorColour(box, 0, TCheckRecordBox::kErrorLeft), ui::kRecordPassColour);
+
+        // A wider tolerance passes as found too; one out of bounds is refused.
+        Type(box, "EditTolerance", "0,5");
+        EXPECT_FALSE(box.LabelNoAdjustment->isHidden());
+        Type(box, "EditTolerance", "11");
+        EXPECT_FALSE(box.LabelToleranceError->isHidden());
+        EXPECT_EQ(box.LabelToleranceError->text(), Q(Tr(TxtRecordToleranceRefused, DEUTSCH)));
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: keine Bewertung ohne gültige Toleranz");
+        EXPECT_EQ(ErrorCell(box, 4), "0,300 %");  // the error stays; pass or fail needs a tolerance
+        Type(box, "EditTolerance", "0.2");
+        EXPECT_TRUE(box.LabelToleranceError->isHidden());
+
+        // Falling points add four rows, the hysteresis once a level is read both ways.
+        box.CheckFalling->setChecked(true);
+        EXPECT_FALSE(box.GridPoints->isRowHidden(8));
+        EXPECT_EQ(box.GridPoints->item(5, TCheckRecordBox::kPoint)->text(), "75 % ↓");
+        EXPECT_EQ(box.LabelVerdict->text(), "Ergebnis: Prüfung unvollständig");
+        Type(box, "EditAsFound5", "7,52");
+        EXPECT_EQ(box.LabelHysteresis->text(), "Hysterese (Vor Justierung): 0,200 %");
+
+        // The due date: one that cannot be a date is marked, one passed warns.
+        Type(box, "EditReferenceDue", "2026-02-30");
+        EXPECT_EQ(box.LabelDueError->text(), Q(Tr(TxtRecordDateInvalid, DEUTSCH)));
+        EXPECT_EQ(Background(box.EditReferenceDue), ui::kRecordFailColour);
+        Type(box, "EditReferenceDue", "2026-05-03");
+        EXPECT_TRUE(box.LabelDueError->isHidden());
+        EXPECT_EQ(box.LabelWarnings->text(), "Warnung: Die Kalibrierung des Referenzgeräts war am 03.05.2026 fällig.");
+        Type(box, "EditReferenceDue", "2026-05-04");
+        EXPECT_TRUE(box.LabelWarnings->isHidden());
+        EXPECT_EQ(box.LabelDate->text(), "Datum: 04.05.2026 09:30");
+    });
+}
+
+TEST(CheckRecordWindow, AnyResetClearsTheReadingsButKeepsWhoCheckedWithWhat)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        Type(box, "EditAsFound0", "0,01");
+        Type(box, "EditAsLeft1", "2,5");
+        Type(box, "EditTag", "FT-7");
+        Type(box, "EditTechnician", "M. Huber");
+        Type(box, "EditReferenceSerial", "4711");
+    });
+    // Closed and opened again, the record is still there.
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { EXPECT_EQ(Edit(box, "EditAsFound0")->text(), "0,01"); });
+
+    const std::function<void()> resets[] = {
+        [&] { w.Enter("EditAMax", "9"); },
+        [&] { w.Check("RBtnEmV"); },
+        [&] { w.Find<QAction>("MenuItemEnglisch")->trigger(); },
+    };
+    for (const auto& reset : resets) {
+        WithCheckRecord(*w.form, [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "0,01"); });
+        reset();
+        FourToTwentyToTenVolts(w);
+        WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+            for (const auto& column : box.readingEdits)
+                for (const QLineEdit* edit : column) EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
+            EXPECT_FALSE(box.Record().HasReadings());
+            EXPECT_EQ(Edit(box, "EditTag")->text(), "FT-7");
+            EXPECT_EQ(Edit(box, "EditTechnician")->text(), "M. Huber");
+            EXPECT_EQ(Edit(box, "EditReferenceSerial")->text(), "4711");
+        });
+    }
+}
+
+namespace {
+
+// The program's own settings store on a temporary configuration directory.
+class CheckRecordSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", previousConfigHome); }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(home.filePath("Orbeck/CalvixCX7.conf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteFile(const QByteArray& content) const
+    {
+        QDir().mkpath(home.filePath("Orbeck"));
+        QFile file(home.filePath("Orbeck/CalvixCX7.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // Starts the program, calculates, runs act in the check record, closes.
+    void Session(const std::function<void(TCheckRecordBox&)>& act)
+    {
+        app::MainWindow window = app::MakeMainWindow(store, {});
+        window.form->findChild<QLineEdit*>("EditEMin")->setText("4");
+        window.form->findChild<QLineEdit*>("EditEMax")->setText("20");
+        window.form->findChild<QLineEdit*>("EditAMin")->setText("0");
+        window.form->findChild<QLineEdit*>("EditAMax")->setText("10");
+        window.form->findChild<QToolButton*>("BitBtnWeiter")->click();
+        WithCheckRecord(*window.form, act);
+        window.form->close();
+    }
+
+    QTemporaryDir home;
+    QByteArray previousConfigHome;
+    app::RegistrySettings store;
+};
+
+}  // namespace
+
+TEST_F(CheckRecordSettings, WhoCheckedWithWhatAndHowComeBackAfterARestart)
+{
+    WriteFile("[General]\nLanguage=0\n");
+    Session([](TCheckRecordBox& box) {
+        Type(box, "EditTechnician", "Jörg Bäcker; Team=2");
+        Type(box, "EditReferenceModel", "Fluke 754");
+        Type(box, "EditReferenceSerial", "SN 4711, A");
+        Type(box, "EditReferenceDue", "2027-01-31");
+        Type(box, "EditTolerance", "0.5");
+        box.CheckFalling->setChecked(true);
+        Type(box, "EditTag", "FT-101");
+        Type(box, "EditAsFound0", "0.01");
+    });
+    const QByteArray file = FileBytes();
+    EXPECT_TRUE(file.contains("\nOutValue=0\nCheckTechnician=")) << file.toStdString();  // after the eleven
+    Session([](TCheckRecordBox& box) {
+        EXPECT_EQ(Edit(box, "EditTechnician")->text(), "Jörg Bäcker; Team=2");
+        EXPECT_EQ(Edit(box, "EditReferenceModel")->text(), "Fluke 754");
+        EXPECT_EQ(Edit(box, "EditReferenceSerial")->text(), "SN 4711, A");
+        EXPECT_EQ(Edit(box, "EditReferenceDue")->text(), "2027-01-31");
+        EXPECT_EQ(Edit(box, "EditTolerance")->text(), "0.5");
+        EXPECT_TRUE(box.CheckFalling->isChecked());
+        // The tag and the readings belong to one unit's check, not to the user.
+        EXPECT_EQ(Edit(box, "EditTag")->text(), "");
+        EXPECT_EQ(Edit(box, "EditAsFound0")->text(), "");
+    });
+
+    // Back at the defaults, nothing of the check is stored.
+    Session([](TCheckRecordBox& box) {
+        for (const char* name : {"EditTechnician", "EditReferenceModel", "EditReferenceSerial", "EditReferenceDue"})
+            Edit(box, name)->clear();
+        Type(box, "EditTolerance", "0.2");
+        box.CheckFalling->setChecked(false);
+    });
+    EXPECT_FALSE(FileBytes().contains("Check")) << FileBytes().toStdString();
+}
+
+TEST_F(CheckRecordSettings, StoredValuesThatCannotBeUsedFallBackToTheDefaults)
+{
+    WriteFile(
+        "[General]\nLanguage=0\nCheckTolerance=11\nCheckReferenceDue=2026-13-01\nCheckFalling=ja\n"
+        "CheckTechnician=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QPoint)\nCheckReferenceModel=a, b\n");
+    Session([](TCheckRecordBox& box) {
+        EXPECT_EQ(Edit(box, "EditTolerance")->text(), "0.2");
+        EXPECT_EQ(Edit(box, "EditReferenceDue")->text(), "");
+        EXPECT_FALSE(box.CheckFalling->isChecked());
+        EXPECT_EQ(Edit(box, "EditTechnician")->text(), "");
+        EXPECT_EQ(Edit(box, "EditReferenceModel")->text(), "");
+        EXPECT_TRUE(box.Record().toleranceAccepted);
+    });
+}
+
+namespace {
+
+// Prints from the File menu into a PDF file and returns its pages' text.
+QStringList PrintedPages(Window& w, const QTemporaryDir& dir)
+{
+    const QString pdf = dir.filePath("report.pdf");
+    ui::PrintDialog::SetTestHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("Button1")->click(); });
+    w.Find<QAction>("MenuItemDrucken")->trigger();
+    ui::PrintDialog::SetTestHandler({});
+    QStringList pages = Run("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    pages.removeLast();  // after the last form feed
+    return pages;
+}
+
+}  // namespace
+
+TEST(CheckRecordReport, ReadingsAddTheCheckRecordAsSecondPage)
+{
+    QTemporaryDir dir;
+    Window w;
+    FourToTwentyToTenVolts(w);
+    const QStringList onePage = PrintedPages(w, dir);
+    ASSERT_EQ(onePage.size(), 1);
+
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        const char* found[] = {"0,004", "2,51", "5,02", "7,524", "10,031"};
+        for (int i = 0; i < 5; ++i) Type(box, QStringLiteral("EditAsFound%1").arg(i), found[i]);
+        Type(box, "EditAsLeft4", "xx");
+        Type(box, "EditTag", "FT-101");
+        Type(box, "EditTechnician", "M. Huber");
+        Type(box, "EditReferenceModel", "Fluke 754");
+        Type(box, "EditReferenceSerial", "4711");
+        Type(box, "EditReferenceDue", "2026-03-31");
+    });
+    const QStringList pages = PrintedPages(w, dir);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], onePage[0]);  // the first page as without the record
+    const QString page = pages[1];
+    qsizetype at = 0;
+    for (const char* line : {"Orbeck",
+                             "Calvix CX 7",
+                             "für Trenova TN 45",
+                             "Prüfprotokoll",
+                             "Messstelle: FT-101",
+                             "Notiz:",
+                             "Anfangswert: 4 mA",
+                             "Endwert: 10 V",
+                             "Gewählte Bereiche: Eingang 4..20 mA, Ausgang 0..10V",
+                             "Schalter (1 = ON): S1 ",
+                             "Toleranz: ±0,2 % der Spanne",
+                             "Punkt",
+                             "Fehler nachher",
+                             "4 mA",
+                             "0,004 V",
+                             "0,040 % i. O.",
+                             "20 mA",
+                             "10,031 V",
+                             "unlesbar",
+                             "0,310 % n. i. O.",
+                             "Vor Justierung: nicht bestanden, größter Fehler 0,310 % bei 100 %",
+                             "Nach Justierung: unvollständig, 0 von 5 Punkten abgelesen",
+                             "Ergebnis: Prüfung unvollständig",
+                             "Prüfer: M. Huber",
+                             "Referenzgerät: Fluke 754, Seriennummer 4711, Kalibrierung fällig am 31.03.2026",
+                             "Datum: 04.05.2026 09:30",
+                             "Warnung: Die Kalibrierung des Referenzgeräts war am 31.03.2026",
+                             "Datum",
+                             "Unterschrift"}) {
+        const qsizetype next = page.indexOf(QString::fromUtf8(line), at);
+        ASSERT_GE(next, 0) << line << " after " << at << " in\n" << page.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(page.count("Messstelle"), 1);
+
+    // A new result forgets the readings: one page again.
+    w.Enter("EditEMin", "5");
+    FourToTwentyToTenVolts(w);
+    EXPECT_EQ(PrintedPages(w, dir).size(), 1);
+}

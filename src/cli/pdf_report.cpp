@@ -6,11 +6,17 @@
 #include <optional>
 
 #include "qtutil/strings.h"
+#include "report/project_report.h"
 #include "report/report.h"
 
 namespace cx7::cli {
 
 namespace {
+
+QString Today()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
 
 report::ReportData ReportDataOf(const ReportRequest& r)
 {
@@ -25,16 +31,15 @@ report::ReportData ReportDataOf(const ReportRequest& r)
     data.outUnit = r.request.outUnit;
     data.steps = r.result.labels;
     data.switches = r.result.switches;
-    data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    data.date = Today();
     return data;
 }
 
-}  // namespace
-
-std::string WritePdfReport(const std::string& path, const ReportRequest& r)
+// Fonts and the page need a Gui application, but never a screen: writing a
+// file must not depend on the caller's display.
+template <typename Write>
+std::string WithGuiApplication(Write&& write)
 {
-    // Fonts and the page need a Gui application, but never a screen: writing
-    // a file must not depend on the caller's display.
     std::optional<QGuiApplication> application;
     int argc = 1;
     char name[] = "cx7";
@@ -43,8 +48,24 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& r)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const QString reason = report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r));
-    return U8(reason);
+    return U8(write());
+}
+
+}  // namespace
+
+std::string WritePdfReport(const std::string& path, const ReportRequest& r)
+{
+    return WithGuiApplication(
+        [&] { return report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r)); });
+}
+
+std::string WriteTagsPdfReport(const std::string& path, const TagsReport& r)
+{
+    return WithGuiApplication([&] {
+        const report::ProjectReport project =
+            report::MakeProjectReport(r.list, r.results, Q(r.source), Today(), r.language);
+        return report::WriteProjectReportPdf(QString::fromLocal8Bit(path.c_str()), project);
+    });
 }
 
 }  // namespace cx7::cli

@@ -75,6 +75,7 @@ ui::StoredSettings RegistrySettings::Load()
     v.OutMax = text("OutMax");
     v.InValue = integer("InValue");
     v.OutValue = integer("OutValue");
+    v.TagListLastPath = text("TagListLastPath");
     return v;
 }
 
@@ -95,6 +96,7 @@ void RegistrySettings::Save(const ui::StoredSettings& v)
     put("OutMax", v.OutMax);
     put("InValue", v.InValue);
     put("OutValue", v.OutValue);
+    put("TagListLastPath", v.TagListLastPath);
     s.sync();
     if (s.status() == QSettings::AccessError) Warn(QStringLiteral("the registry key could not be written"));
 }

@@ -310,6 +310,7 @@ void ForEachValue(Visit&& visit, auto& v)
     visit("OutMax", v.OutMax);
     visit("InValue", v.InValue);
     visit("OutValue", v.OutValue);
+    visit("TagListLastPath", v.TagListLastPath);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ struct StoredSettings {
     std::optional<QString> OutMax;
     std::optional<std::int32_t> InValue;
     std::optional<std::int32_t> OutValue;
+    // Beyond the window's own values: the tag list opened last.
+    std::optional<QString> TagListLastPath;
 };
 
 class SettingsStore {

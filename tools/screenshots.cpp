@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
 #include "support/window.h"
+#include "ui/file_dialog.h"
+#include "ui/tag_list_window.h"
 
 namespace {
 
@@ -37,6 +40,20 @@ void Calculate(const Window& w, const char* inMin, const char* inMax, const char
 {
     w.Request(inMin, inMax, inUnit, outMin, outMax, outUnit);
     w.Ok();
+}
+
+// The tag-list window with the sample list, a row chosen.
+void SaveTagList(const Window& w, const QString& path)
+{
+    cx7::ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    cx7::ui::FileDialog::SetTestHandler({});
+    auto* list = w.form->findChild<cx7::ui::TagListWindow*>("TagListWindow");
+    if (list == nullptr) return;
+    auto* grid = list->findChild<QTableView*>("GridTags");
+    grid->selectRow(7);
+    Save(*list, path);
 }
 
 }  // namespace
@@ -79,8 +96,10 @@ int main(int argc, char* argv[])
     SaveDialog(w, "MenuItemInfo", out.filePath("about-en.png"));
     SaveDialog(w, "MenuItemInhalt", out.filePath("contents-en.png"));
     SaveDialog(w, "MenuItemDrucken", out.filePath("note-en.png"));
+    SaveTagList(w, out.filePath("taglist-en.png"));
     w.Find<QAction>("MenuItemDeutsch")->trigger();
     SaveDialog(w, "MenuItemInfo", out.filePath("about-de.png"));
     SaveDialog(w, "MenuItemInhalt", out.filePath("contents-de.png"));
+    SaveTagList(w, out.filePath("taglist-de.png"));
     return 0;
 }

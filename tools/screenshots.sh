@@ -18,3 +18,8 @@ report report-de --lang de --decimal-separator , --note "Kessel 3, SN 4711" 4 20
 report report-en --lang en --note "Boiler 3, SN 4711" 4 20 mA 0 10 V
 report report-steps-en --lang en --note "Boiler 3, SN 4712" 20 80 mV 0 10 V
 report report-no-setting-en --lang en 9 10 V 0 10 V
+# The first (index) page of the sample tag list's project report.
+"$build/src/cli/cx7" --lang en --tags docs/examples/messstellenliste.csv --pdf "$tmp/project.pdf" > /dev/null 2>&1 ||
+  [ $? -eq 3 ]
+pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$tmp/project.pdf" "$out/report-index-en"
+echo "$out/report-index-en.png"

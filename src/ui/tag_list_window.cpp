@@ -104,7 +104,7 @@ TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)
     setObjectName("TagListWindow");
     CreateControls();
     ApplyTexts();
-    resize(960, 560);
+    resize(960, 640);
 }
 
 TagListWindow::~TagListWindow() = default;
@@ -134,6 +134,7 @@ void TagListWindow::CreateControls()
     GridTags->verticalHeader()->hide();
     // Rows of one height: the view need not measure 10,000 of them.
     GridTags->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridTags->verticalHeader()->setDefaultSectionSize(GridTags->fontMetrics().height() + 6);
     GridTags->horizontalHeader()->setStretchLastSection(true);
     GridTags->setSortingEnabled(true);
     GridTags->sortByColumn(TagListModel::Line, Qt::AscendingOrder);

@@ -20,6 +20,7 @@ TEST(SettingsWriting, KillDuringStoringLeavesACompleteFile)
         QProcess writer;
         writer.start(CX7_SETTINGS_WRITER, {home.path()});
         ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForReadyRead(60000));
         QThread::msleep(static_cast<unsigned long>(delay(rng)));
         writer.kill();
         writer.waitForFinished();

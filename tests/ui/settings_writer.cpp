@@ -1,6 +1,7 @@
 // Stores the settings over and over, alternating two complete sets, until it
 // is killed: settings_writer DIR
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "app/registry_settings.h"
 
@@ -10,6 +11,10 @@ int main(int argc, char* argv[])
     if (argc < 2) return 64;
     qputenv("XDG_CONFIG_HOME", argv[1]);
     cx7::app::RegistrySettings store;
+    // The test counts its delay from here, not from the start of the process,
+    // which takes long under the sanitizers on a busy machine.
+    std::fputs("storing\n", stdout);
+    std::fflush(stdout);
     for (int round = 0;; ++round) {
         const QString mark = round % 2 ? QStringLiteral("B") : QStringLiteral("A");
         cx7::ui::StoredSettings v;

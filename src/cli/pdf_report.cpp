@@ -18,23 +18,6 @@ QString Today()
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
-report::ReportData ReportDataOf(const ReportRequest& r)
-{
-    report::ReportData data;
-    data.language = r.request.language;
-    data.note = Q(r.note);
-    data.inMin = Q(r.request.inMin);
-    data.inMax = Q(r.request.inMax);
-    data.outMin = Q(r.request.outMin);
-    data.outMax = Q(r.request.outMax);
-    data.inUnit = r.request.inUnit;
-    data.outUnit = r.request.outUnit;
-    data.steps = r.result.labels;
-    data.switches = r.result.switches;
-    data.date = Today();
-    return data;
-}
-
 // Fonts and the page need a Gui application, but never a screen: writing a
 // file must not depend on the caller's display.
 template <typename Write>
@@ -55,8 +38,10 @@ std::string WithGuiApplication(Write&& write)
 
 std::string WritePdfReport(const std::string& path, const ReportRequest& r)
 {
-    return WithGuiApplication(
-        [&] { return report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r)); });
+    return WithGuiApplication([&] {
+        return report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()),
+                                      report::ReportDataOf(r.request, r.result, Q(r.note), Today()));
+    });
 }
 
 std::string WriteTagsPdfReport(const std::string& path, const TagsReport& r)

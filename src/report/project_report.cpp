@@ -238,19 +238,11 @@ ProjectReport MakeProjectReport(const TagList& list, const std::vector<TagResult
         if (!r.message.empty()) out.status += QStringLiteral(": ") + OneLine(Q(r.message));
         out.problem = r.status != RowStatus::Ok;
         if (r.HasSetting()) {
-            ReportData page;
-            page.language = language;
-            page.note = out.description.isEmpty() ? out.tag : out.tag + QStringLiteral(" — ") + out.description;
-            page.inMin = Q(r.request.inMin);
-            page.inMax = Q(r.request.inMax);
-            page.outMin = Q(r.request.outMin);
-            page.outMax = Q(r.request.outMax);
-            page.inUnit = r.request.inUnit;
-            page.outUnit = r.request.outUnit;
-            page.steps = Calculate(r.request).labels;
-            page.switches = r.switches;
-            page.date = date;
-            out.page = std::move(page);
+            // The row's result keeps no labels; its request gives them again.
+            const QString note =
+                out.description.isEmpty() ? out.tag : out.tag + QStringLiteral(" — ") + out.description;
+            out.page = ReportDataOf(r.request, Calculate(r.request), note, date);
+            out.page->switches = r.switches;
         }
         report.rows.push_back(std::move(out));
     }

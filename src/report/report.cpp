@@ -237,6 +237,23 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+ReportData ReportDataOf(const Request& request, const RequestResult& result, const QString& note, const QString& date)
+{
+    ReportData data;
+    data.language = request.language;
+    data.note = note;
+    data.inMin = Q(request.inMin);
+    data.inMax = Q(request.inMax);
+    data.outMin = Q(request.outMin);
+    data.outMax = Q(request.outMax);
+    data.inUnit = request.inUnit;
+    data.outUnit = request.outUnit;
+    data.steps = result.labels;
+    data.switches = result.switches;
+    data.date = date;
+    return data;
+}
+
 void TextOut(QPainter& painter, int x, int y, const QString& text)
 {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);

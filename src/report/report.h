@@ -12,6 +12,7 @@
 
 #include "calc/entry_check.h"
 #include "device/globals.h"
+#include "texts/request.h"
 #include "texts/result_labels.h"
 
 class QPainter;
@@ -41,6 +42,10 @@ struct ReportData {
     // Today's date in the user's short format.
     QString date;
 };
+
+// The page of a calculated request: its entries and units as typed, the
+// result's labels and switches, in the request's language.
+ReportData ReportDataOf(const Request& request, const RequestResult& result, const QString& note, const QString& date);
 
 // Draws the page on a painter that is active on a printer-like device whose
 // printable area starts at the painter's origin and is pageWidth wide.

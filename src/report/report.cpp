@@ -95,7 +95,9 @@ int DrawHeader(Page& p)
 int DrawValues(Page& p, int y2)
 {
     const int H10 = p.Font(10);
-    TextOut(p.painter, p.M, y2, p.T(TxtNoteCaption) + QStringLiteral(": ") + p.data.note);
+    // A long note (a tag's description) ends at the right margin.
+    const QString note = p.T(TxtNoteCaption) + QStringLiteral(": ") + p.data.note;
+    TextOut(p.painter, p.M, y2, p.painter.fontMetrics().elidedText(note, Qt::ElideRight, p.W - 2 * p.M));
     p.Font(10);
     const int y3 = y2 + 3 * H10;
     TextOut(p.painter, p.M, y3, p.T(TxtInput));

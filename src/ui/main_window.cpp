@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <QDate>
@@ -952,7 +953,7 @@ void TForm1::ApplyTagListLanguage()
     MenuItemTagListReopen->setText(name.isEmpty() ? Q(Tr(taglist::TxtMenuReopenNone, l))
                                                   : Q(Tr(taglist::TxtMenuReopenTagList, l)).replace("%F", name));
     MenuItemTagListReopen->setEnabled(!tagListLastPath_.isEmpty());
-    MenuItemTagListReopen->setToolTip(tagListLastPath_);
+    MenuItemTagListReopen->setToolTip(Qt::convertFromPlainText(tagListLastPath_, Qt::WhiteSpaceNormal));
     if (tagListWindow_ != nullptr) tagListWindow_->SetLanguage(l);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QTextDocument>
 
 #include "qtutil/strings.h"
 #include "taglist/project_texts.h"
@@ -92,7 +93,9 @@ QVariant TagListModel::data(const QModelIndex& index, int role) const
             if (index.column() == Line) return QVariant::fromValue<qlonglong>(row.line);
             return row.cells[static_cast<std::size_t>(index.column())];
         case Qt::ToolTipRole:
-            return index.column() == Status && !row.message.isEmpty() ? row.message : QVariant();
+            // A tooltip would take a message that quotes a cell for rich text.
+            if (index.column() != Status || row.message.isEmpty()) return {};
+            return Qt::convertFromPlainText(row.message, Qt::WhiteSpaceNormal);
         case Qt::BackgroundRole:
             return index.column() == Status ? QBrush(StatusColour(row.status)) : QVariant();
         case Qt::ForegroundRole:

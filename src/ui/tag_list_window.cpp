@@ -82,10 +82,11 @@ private:
     bool cancelled_ = false;
 };
 
-// Why a file could not be written, in the language.
-QString WriteFailure(int errorNumber, const std::string& reason, TSprache language)
+// Why a file could not be written, in the language; without an error
+// number, the report could not be drawn.
+QString WriteFailure(int errorNumber, TSprache language)
 {
-    if (errorNumber == 0) return reason.empty() ? Q(Tr(TxtPageNotDrawn, language)) : QString::fromLocal8Bit(reason);
+    if (errorNumber == 0) return Q(Tr(TxtPageNotDrawn, language));
     const TextPair* known = WriteFailureReason(errorNumber);
     return known ? Q(Tr(*known, language)) : Q(Tr(TxtWriteError, language)).arg(errorNumber);
 }
@@ -293,7 +294,7 @@ void TagListWindow::PrintToFile(const QPrinter& printer, const report::ProjectRe
                                       [&progress](int page, int pages) { return progress.Page(page, pages); });
     if (failure.isEmpty() || progress.Cancelled()) return;
     const QString text = Q(Tr(TxtReportNotWritten, l)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ShowError(text.arg(fileName, WriteFailure(errorNumber, U8(failure), l)));
+    ShowError(text.arg(fileName, WriteFailure(errorNumber, l)));
 }
 
 void TagListWindow::PrintOnPrinter(QPrinter& printer, const report::ProjectReport& project)
@@ -332,7 +333,7 @@ void TagListWindow::SaveCsv()
     const std::string failure =
         fileio::WriteWholeFile(QFile::encodeName(fileName).toStdString(), ResultsCsv(list_, results_, l), &errorNumber);
     if (failure.empty()) return;
-    ShowError(Filled(TxtCsvNotWritten, l, {{"%F", U8(fileName)}, {"%R", U8(WriteFailure(errorNumber, failure, l))}}));
+    ShowError(Filled(TxtCsvNotWritten, l, {{"%F", U8(fileName)}, {"%R", U8(WriteFailure(errorNumber, l))}}));
 }
 
 void TagListWindow::ShowError(const QString& text)

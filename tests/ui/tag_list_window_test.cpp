@@ -178,6 +178,24 @@ TEST_F(TagListTest, ARowThatWasNotReadStaysInTheListWithItsReason)
     EXPECT_EQ(w.Find<QLineEdit>("EditEMin")->text(), "1");
 }
 
+// Cells are text: a message that quotes one is no markup, in the table or
+// in its tooltip.
+TEST_F(TagListTest, CellsAndMessagesArePlainText)
+{
+    QTemporaryDir dir;
+    QFile list(dir.filePath("markup.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Tag;Eingang;Ausgang\n<b>T1</b>;<img src=x>4-20 mA;0-10 V\n");
+    list.close();
+    Open(list.fileName());
+    ASSERT_EQ(Rows()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, ui::TagListModel::Tag), "<b>T1</b>");
+    EXPECT_TRUE(Cell(0, ui::TagListModel::Status).contains("'<img src=x>4-20 mA'"));
+    const QString tip = Rows()->index(0, ui::TagListModel::Status).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("&lt;img src=x&gt;")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("<img"));
+}
+
 TEST_F(TagListTest, SavesTheResultsAsCsvThatReadsBack)
 {
     Open(kSample);

@@ -112,14 +112,16 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # Speed figures, not part of test: one request (Google Benchmark),
-# cx7 --batch over 1,000,000 lines and cx7 --tags over 10,000 tags to --csv
-# (hyperfine, peak memory).
+# cx7 --batch over 1,000,000 lines, cx7 --tags over 10,000 tags to --csv and
+# 1,000 tags to --pdf (hyperfine, peak memory, file size), and the tag-list
+# window opening 10,000 rows (Google Benchmark, offscreen).
 bench: deps
 	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench tagwindow_bench
 	taskset -c 0 $(BUILD)-bench/bench/request_bench
 	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
 	bench/tags_bench.sh $(BUILD)-bench/src/cli/cx7
+	taskset -c 0 $(BUILD)-bench/bench/tagwindow_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

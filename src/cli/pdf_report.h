@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/tags.h"
 #include "record/check_record.h"
 #include "texts/request.h"
 
@@ -20,5 +21,8 @@ struct ReportRequest {
 // Writes the report; returns "" or the reason it could not be written. A file
 // that could not be written whole is not left behind.
 std::string WritePdfReport(const std::string& path, const ReportRequest& report);
+
+// Writes the project report whole or not at all; "" or the reason.
+std::string WriteTagsPdfReport(const std::string& path, const TagsReport& report);
 
 }  // namespace cx7::cli

@@ -7,4 +7,9 @@ std::string WritePdfReport(const std::string&, const ReportRequest&)
     return "this cx7 was built without PDF support";
 }
 
+std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
+{
+    return "this cx7 was built without PDF support";
+}
+
 }  // namespace cx7::cli

@@ -116,15 +116,19 @@ package: build
 # 1,000,000 lines with its floor and peak memory, the portable type beside
 # x87, the window's OK; each beside its floor. BEFORE=<commit> measures that
 # commit the same way and prints both side by side. Then cx7 --tags over
-# 10,000 tags to --csv.
+# 10,000 tags to --csv and 1,000 tags to --pdf (hyperfine, peak memory, file
+# size), and the tag-list window opening 10,000 rows (Google Benchmark,
+# offscreen).
 BENCH_CPU ?= 1
 bench: deps
 	bench/build.sh . $(BUILD)-bench $(JOBS)
+	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench
 	CPU=$(BENCH_CPU) bench/figures.sh $(BUILD)-bench/x87 $(BUILD)-bench/portable $(BUILD)-bench/after.tsv
 	$(if $(BEFORE),CPU=$(BENCH_CPU) bench/before.sh $(BEFORE) $(BUILD)-bench-before $(BUILD)-bench/before.tsv $(JOBS))
 	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
 	@bench/table.sh $(BUILD)-bench/after.tsv $(if $(BEFORE),$(BUILD)-bench/before.tsv)
 	bench/tags_bench.sh $(BUILD)-bench/x87/src/cli/cx7
+	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

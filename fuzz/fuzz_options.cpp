@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)cli::DecodeSwitches(o.switchCode);
             break;
         case cli::Mode::Tags:
-            Require(!o.tagsFile.empty() && o.fields.empty() && o.pdfFile.empty(), "a tag list names its file alone");
+            // Its project report (--pdf) takes each tag as its note.
+            Require(!o.tagsFile.empty() && o.fields.empty() && !o.noteGiven, "a tag list names its file alone");
             break;
         case cli::Mode::Help:
         case cli::Mode::Version:

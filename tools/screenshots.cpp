@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <array>
 #include <cstdio>
 
 #include "support/window.h"
+#include "ui/file_dialog.h"
+#include "ui/tag_list_window.h"
 
 namespace {
 
@@ -75,6 +78,20 @@ void SaveCheckRecord(const Window& w, const CheckRecordShot& shot, const QString
     w.Find<QAction>("MenuItemPruefprotokoll")->trigger();
 }
 
+// The tag-list window with the sample list, a row chosen.
+void SaveTagList(const Window& w, const QString& path)
+{
+    cx7::ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    cx7::ui::FileDialog::SetTestHandler({});
+    auto* list = w.form->findChild<cx7::ui::TagListWindow*>("TagListWindow");
+    if (list == nullptr) return;
+    auto* grid = list->findChild<QTableView*>("GridTags");
+    grid->selectRow(7);
+    Save(*list, path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -115,9 +132,11 @@ int main(int argc, char* argv[])
     SaveDialog(w, "MenuItemInfo", out.filePath("about-en.png"));
     SaveDialog(w, "MenuItemInhalt", out.filePath("contents-en.png"));
     SaveDialog(w, "MenuItemDrucken", out.filePath("note-en.png"));
+    SaveTagList(w, out.filePath("taglist-en.png"));
     w.Find<QAction>("MenuItemDeutsch")->trigger();
     SaveDialog(w, "MenuItemInfo", out.filePath("about-de.png"));
     SaveDialog(w, "MenuItemInhalt", out.filePath("contents-de.png"));
+    SaveTagList(w, out.filePath("taglist-de.png"));
 
     form.SetDecimalSeparator(U',');
     SaveCheckRecord(

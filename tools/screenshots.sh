@@ -28,3 +28,8 @@ record() {
 record report-check-de --lang de --decimal-separator , --note "Kessel 3" --tag FT-101 --technician "M. Huber" \
   --reference "Fluke 754;4711-0815;2027-03-31" --as-found "0,004;2,51;5,02;7,524;10,031" \
   --as-left "0,001;2,5;5,003;7,501;9,998" 4 20 mA 0 10 V
+# The first (index) page of the sample tag list's project report.
+"$build/src/cli/cx7" --lang en --tags docs/examples/messstellenliste.csv --pdf "$tmp/project.pdf" > /dev/null 2>&1 ||
+  [ $? -eq 3 ]
+pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$tmp/project.pdf" "$out/report-index-en"
+echo "$out/report-index-en.png"

@@ -81,6 +81,7 @@ ui::StoredSettings RegistrySettings::Load()
     v.CheckReferenceDue = text("CheckReferenceDue");
     v.CheckTolerance = text("CheckTolerance");
     v.CheckFalling = integer("CheckFalling");
+    v.TagListLastPath = text("TagListLastPath");
     return v;
 }
 
@@ -114,6 +115,7 @@ void RegistrySettings::Save(const ui::StoredSettings& v)
     putOrRemove("CheckReferenceDue", v.CheckReferenceDue);
     putOrRemove("CheckTolerance", v.CheckTolerance);
     putOrRemove("CheckFalling", v.CheckFalling);
+    put("TagListLastPath", v.TagListLastPath);
     s.sync();
     if (s.status() == QSettings::AccessError) Warn(QStringLiteral("the registry key could not be written"));
 }

@@ -316,6 +316,7 @@ void ForEachValue(Visit&& visit, auto& v)
     visit("CheckReferenceDue", v.CheckReferenceDue);
     visit("CheckTolerance", v.CheckTolerance);
     visit("CheckFalling", v.CheckFalling);
+    visit("TagListLastPath", v.TagListLastPath);
 }
 
 }  // namespace

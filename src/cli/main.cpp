@@ -139,7 +139,7 @@ int Run(std::span<const char* const> args)
             code = RunBatchFile(o, out, err);
             break;
         case Mode::Tags:
-            code = RunTags(o, out, err);
+            code = RunTags(o, out, err, &WriteTagsPdfReport);
             break;
     }
     if (!out.Flush()) {

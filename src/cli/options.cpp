@@ -173,7 +173,7 @@ std::string Printable(std::string_view text)
 std::string CheckTagsOptions(const Options& o)
 {
     if (o.mode != Mode::Tags) return o.csvFile.empty() ? std::string() : "--csv belongs to --tags";
-    if (!o.pdfFile.empty()) return "--pdf works with one request; a project report of --tags is not available yet";
+    if (o.noteGiven) return "--note belongs to --pdf of one request; a project report takes each tag as its note";
     if (!o.fields.empty()) return "entry fields cannot be combined with --tags";
     if (o.csvFile == "-" && o.json) return "--csv - and --json would both write to standard output";
     return {};
@@ -184,7 +184,7 @@ std::string CheckFields(Options& o)
     if (std::string reason = CheckTagsOptions(o); !reason.empty()) return reason;
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
     if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
-    if (!o.pdfFile.empty() && o.mode != Mode::Request)
+    if (!o.pdfFile.empty() && o.mode != Mode::Request && o.mode != Mode::Tags)
         return "--pdf works with one request, not with --batch or --decode";
     if (o.mode != Mode::Request) {
         if (!o.fields.empty()) return "entry fields cannot be combined with --batch or --decode";
@@ -283,7 +283,7 @@ std::string_view HelpText()
        cx7 [options] --batch FILE
        cx7 [options] --decode SWITCHES
        cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
-       cx7 [options] --tags FILE [--csv OUT]
+       cx7 [options] --tags FILE [--csv OUT] [--pdf OUT]
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -310,7 +310,9 @@ Options:
                              own columns, in its delimiter and encoding
                              (- is standard output)
   --pdf FILE                 also write the report as a PDF file (with --check
-                             and a reading, the check record as page 2)
+                             and a reading, the check record as page 2);
+                             with --tags the project report: an index of
+                             every tag, then a page per tag that can be set
   --note TEXT                the note on the report (at most 48 characters)
   --version                  the version
   -h, --help                 this text
@@ -388,7 +390,7 @@ Exit codes:
   74  read or write error
   --tags: 0 every row has a setting, 3 a row has none or a problem, 65 the
   list has no tag or range columns, no rows, or is no text, 66 it cannot be
-  read, 74 the CSV cannot be written.
+  read, 74 the CSV or the PDF cannot be written.
 )";
 }
 

@@ -6,36 +6,23 @@
 #include <optional>
 
 #include "qtutil/strings.h"
+#include "report/project_report.h"
 #include "report/report.h"
 
 namespace cx7::cli {
 
 namespace {
 
-report::ReportData ReportDataOf(const ReportRequest& r)
+QString Today()
 {
-    report::ReportData data;
-    data.language = r.request.language;
-    data.note = Q(r.note);
-    data.inMin = Q(r.request.inMin);
-    data.inMax = Q(r.request.inMax);
-    data.outMin = Q(r.request.outMin);
-    data.outMax = Q(r.request.outMax);
-    data.inUnit = r.request.inUnit;
-    data.outUnit = r.request.outUnit;
-    data.steps = r.result.labels;
-    data.switches = r.result.switches;
-    data.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    if (r.check != nullptr) data.check = report::MakeCheckPage(*r.check, r.result);
-    return data;
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
-}  // namespace
-
-std::string WritePdfReport(const std::string& path, const ReportRequest& r)
+// Fonts and the page need a Gui application, but never a screen: writing a
+// file must not depend on the caller's display.
+template <typename Write>
+std::string WithGuiApplication(Write&& write)
 {
-    // Fonts and the page need a Gui application, but never a screen: writing
-    // a file must not depend on the caller's display.
     std::optional<QGuiApplication> application;
     int argc = 1;
     char name[] = "cx7";
@@ -44,8 +31,27 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& r)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const QString reason = report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), ReportDataOf(r));
-    return U8(reason);
+    return U8(write());
+}
+
+}  // namespace
+
+std::string WritePdfReport(const std::string& path, const ReportRequest& r)
+{
+    return WithGuiApplication([&] {
+        report::ReportData data = report::ReportDataOf(r.request, r.result, Q(r.note), Today());
+        if (r.check != nullptr) data.check = report::MakeCheckPage(*r.check, r.result);
+        return report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), data);
+    });
+}
+
+std::string WriteTagsPdfReport(const std::string& path, const TagsReport& r)
+{
+    return WithGuiApplication([&] {
+        const report::ProjectReport project =
+            report::MakeProjectReport(r.list, r.results, Q(r.source), Today(), r.language);
+        return report::WriteProjectReportPdf(QString::fromLocal8Bit(path.c_str()), project);
+    });
 }
 
 std::optional<int> HandPdfToTwin(char* const[], int)

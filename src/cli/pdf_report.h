@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/tags.h"
 #include "record/check_record.h"
 #include "texts/request.h"
 
@@ -28,5 +29,8 @@ std::string WritePdfReport(const std::string& path, const ReportRequest& report)
 // exit status when the twin cannot be started; nothing when this program
 // writes its reports itself or has none to hand over.
 std::optional<int> HandPdfToTwin(char* const argv[], int argc);
+
+// Writes the project report whole or not at all; "" or the reason.
+std::string WriteTagsPdfReport(const std::string& path, const TagsReport& report);
 
 }  // namespace cx7::cli

@@ -31,6 +31,11 @@ std::string WritePdfReport(const std::string&, const ReportRequest&)
     return std::string("reports are written by ") + kTwin;  // HandPdfToTwin sends every --pdf there
 }
 
+std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
+{
+    return std::string("reports are written by ") + kTwin;
+}
+
 std::optional<int> HandPdfToTwin(char* const argv[], int argc)
 {
     if (!AsksForPdf(argv, argc)) return std::nullopt;

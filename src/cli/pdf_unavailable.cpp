@@ -12,4 +12,9 @@ std::optional<int> HandPdfToTwin(char* const[], int)
     return std::nullopt;
 }
 
+std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
+{
+    return "this cx7 was built without PDF support";
+}
+
 }  // namespace cx7::cli

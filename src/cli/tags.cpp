@@ -8,6 +8,7 @@
 #include "cli/result_json.h"
 #include "fileio/whole_file.h"
 #include "taglist/encoding.h"
+#include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
 #include "taglist/taglist_texts.h"
 
@@ -41,25 +42,6 @@ std::string ForTerminal(std::string_view text)
         }
     }
     return out;
-}
-
-std::string SwitchGroups(const SwitchStates& s)
-{
-    std::string text;
-    for (int p = 0; p < kSwitchCount; ++p) {
-        if (p == kS2First || p == kS3First) text += ' ';
-        text += s[static_cast<std::size_t>(p)] ? '1' : '0';
-    }
-    return text;
-}
-
-std::string Adjustments(const TagResult& r, TSprache lang)
-{
-    if (!r.HasSetting()) return {};
-    if (r.zero && r.span) return "ZERO SPAN";
-    if (r.zero) return "ZERO";
-    if (r.span) return "SPAN";
-    return std::string(Tr(TxtStepsNone, lang));
 }
 
 std::string StatusCell(const TagResult& r, TSprache lang)
@@ -103,8 +85,8 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
     for (std::size_t i = 0; i < results.size() && i < list.rows.size(); ++i) {
         const TagResult& r = results[i];
         rows.push_back({std::to_string(list.rows[i].line), ForTerminal(list.rows[i].tag), ForTerminal(r.inputText),
-                        ForTerminal(r.outputText), r.switches ? SwitchGroups(*r.switches) : std::string(),
-                        Adjustments(r, lang), StatusCell(r, lang)});
+                        ForTerminal(r.outputText), r.switches ? SwitchGroupsText(*r.switches) : std::string(),
+                        AdjustmentsText(r, lang), StatusCell(r, lang)});
     }
     std::array<std::size_t, kColumns> widths{};
     for (const TableRow& row : rows)
@@ -135,7 +117,7 @@ namespace {
 // has a setting.
 bool EvaluateRows(const Options& o, const TagList& list, Output& out, std::vector<TagResult>& kept)
 {
-    const bool keep = !o.json || !o.csvFile.empty();
+    const bool keep = !o.json || !o.csvFile.empty() || !o.pdfFile.empty();
     if (keep) kept.reserve(list.rows.size());
     TagEvaluator evaluator(list, {o.settings.language, o.settings.bandwidth, o.settings.decimalSeparator});
     bool allSet = true;
@@ -172,9 +154,29 @@ bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult
     return true;
 }
 
+// The project report whole into its file; false after saying why it could
+// not be written.
+bool WritePdf(const Options& o, const TagList& list, const std::vector<TagResult>& results, TagsPdfWriter writePdf,
+              Output& out, Output& err)
+{
+    const TSprache lang = o.settings.language;
+    const std::string source =
+        o.tagsFile == "-" ? std::string(Tr(TxtStandardInput, lang)) : o.tagsFile.substr(o.tagsFile.rfind('/') + 1);
+    // What is written stays written, whatever happens while the report is made.
+    out.Flush();
+    const std::string failure = writePdf != nullptr ? writePdf(o.pdfFile, {list, results, source, lang})
+                                                    : std::string("this cx7 was built without PDF support");
+    if (!failure.empty()) {
+        err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+        return false;
+    }
+    if (!o.json && o.csvFile.empty()) err.Write("cx7: " + o.pdfFile + ": " + ForStderr(Summary(results, lang)));
+    return true;
+}
+
 }  // namespace
 
-int RunTags(const Options& o, Output& out, Output& err)
+int RunTags(const Options& o, Output& out, Output& err, TagsPdfWriter writePdf)
 {
     const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, o.settings.language);
     if (reading.problem != FileProblem::None) {
@@ -184,7 +186,9 @@ int RunTags(const Options& o, Output& out, Output& err)
     std::vector<TagResult> results;
     const bool allSet = EvaluateRows(o, reading.list, out, results);
     if (!o.csvFile.empty() && !WriteCsv(o, reading.list, results, out, err)) return kExitIoError;
-    if (!o.json && o.csvFile.empty()) out.Write(TagTable(reading.list, results, o.settings.language));
+    if (!o.pdfFile.empty() && !WritePdf(o, reading.list, results, writePdf, out, err)) return kExitIoError;
+    if (!o.json && o.csvFile.empty() && o.pdfFile.empty())
+        out.Write(TagTable(reading.list, results, o.settings.language));
     return allSet ? kExitOk : kExitNoSetting;
 }
 

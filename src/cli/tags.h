@@ -12,10 +12,22 @@
 
 namespace cx7::cli {
 
+// The project report of a tag list (--pdf); source is the list's name as
+// the index shows it.
+struct TagsReport {
+    const taglist::TagList& list;
+    const std::vector<taglist::TagResult>& results;
+    const std::string& source;
+    TSprache language;
+};
+// Writes it whole or not at all; "" or the reason. The report needs Qt, so
+// the program that has it hands its writer in.
+using TagsPdfWriter = std::string (*)(const std::string& path, const TagsReport& report);
+
 // Exit status: 0 when every row has a setting, 3 when a row has none or a
 // problem, 65 when the list cannot be used, 66 when it cannot be read, 74
-// when the CSV cannot be written.
-int RunTags(const Options& o, Output& out, Output& err);
+// when the CSV or the project report (--pdf) cannot be written.
+int RunTags(const Options& o, Output& out, Output& err, TagsPdfWriter writePdf);
 
 // The rows as a table a person reads: line, tag, spans, switches (S1 S2 S3),
 // the potentiometers to adjust and the status with its message.

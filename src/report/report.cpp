@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include "report/report_parts.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
@@ -23,12 +25,6 @@
 namespace cx7::report {
 
 namespace {
-
-// Text positions are the top-left corner of the text.
-void TextOut(QPainter& painter, int x, int y, const QString& text)
-{
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
-}
 
 int TextWidth(const QPainter& painter, const QString& text)
 {
@@ -59,6 +55,7 @@ struct Page {
     int W;
     int M;
     int C;
+    const SharedPictures* shared;  // null: every picture made for this page
 
     QString T(const TextPair& pair) const { return Q(Tr(pair, data.language)); }
     int Font(int points) { return SetPrinterFont(painter, QStringLiteral("Arial"), true, points); }
@@ -80,7 +77,7 @@ int DrawHeader(Page& p)
     const int H18 = p.Font(18);
     TextOut(p.painter, p.M, p.M, p.T(TxtMakerShort));
     const int T = TextWidth(p.painter, p.T(TxtMakerShort) + QStringLiteral("  "));
-    const QImage logo = artwork::MakerLogo();
+    const QImage logo = p.shared != nullptr ? p.shared->logo : artwork::MakerLogo();
     const double f = 0.65 * H18 / logo.height();
     const int w = static_cast<int>(std::trunc(logo.width() * f));
     const int h = static_cast<int>(std::trunc(logo.height() * f));
@@ -101,7 +98,9 @@ int DrawHeader(Page& p)
 int DrawValues(Page& p, int y2)
 {
     const int H10 = p.Font(10);
-    TextOut(p.painter, p.M, y2, p.T(TxtNoteCaption) + QStringLiteral(": ") + p.data.note);
+    // A long note (a tag's description) ends at the right margin.
+    const QString note = p.T(TxtNoteCaption) + QStringLiteral(": ") + p.data.note;
+    TextOut(p.painter, p.M, y2, p.painter.fontMetrics().elidedText(note, Qt::ElideRight, p.W - 2 * p.M));
     p.Font(10);
     const int y3 = y2 + 3 * H10;
     TextOut(p.painter, p.M, y3, p.T(TxtInput));
@@ -117,6 +116,39 @@ int DrawValues(Page& p, int y2)
     TextOut(p.painter, p.M, y5, end + p.data.inMax + inUnit);
     TextOut(p.painter, p.C, y5, end + p.data.outMax + outUnit);
     return y5 + 3 * H10;
+}
+
+// The switch picture at half the page width, its top at y8.
+QRect SwitchPicturePlace(const Page& p, int y8, QSize picture)
+{
+    const double g = (static_cast<double>(p.W) / picture.width()) / 2;
+    const int xr = static_cast<int>(std::trunc(picture.width() * g)) + p.M;
+    const int yb = static_cast<int>(std::trunc(picture.height() * g)) + y8;
+    return QRect(p.M, y8, xr - p.M, yb - y8);
+}
+
+// The document's one switch picture without positions, and each switch's
+// black half as a filled rectangle on it: the same look as the painted
+// picture, while a document of many pages holds the picture once.
+QRect DrawSharedSwitchPicture(Page& p, int y8)
+{
+    const QImage& picture = p.shared->switchPicture;
+    const QRect place = SwitchPicturePlace(p, y8, picture.size());
+    PrintBitmap(p.painter, place.x(), place.y(), place.width(), place.height(), picture);
+    if (!p.data.switches) return place;
+    const double sx = static_cast<double>(place.width()) / picture.width();
+    const double sy = static_cast<double>(place.height()) / picture.height();
+    p.painter.save();
+    p.painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int n = 0; n < kSwitchCount; ++n) {
+        const TSwitchSlot& slot = SwitchRects[static_cast<std::size_t>(n)];
+        const TRect r =
+            ((*p.data.switches)[static_cast<std::size_t>(n)] ? slot.on : slot.off).Moved(kPrintOffsetX, kPrintOffsetY);
+        p.painter.fillRect(QRectF(place.x() + r.Left * sx, place.y() + r.Top * sy, r.Width() * sx, r.Height() * sy),
+                           QColor::fromRgb(artwork::kBlack));
+    }
+    p.painter.restore();
+    return place;
 }
 
 // Settings heading, step 1 and the switch picture; returns the picture's place.
@@ -138,14 +170,13 @@ QRect DrawSwitchBlock(Page& p, int y6)
     }
 
     const int y8 = y + H10;
+    if (p.shared != nullptr) return DrawSharedSwitchPicture(p, y8);
     QImage picture = artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32);
     if (p.data.switches)
         artwork::PaintSwitches(picture, *p.data.switches, artwork::kBlack, {kPrintOffsetX, kPrintOffsetY});
-    const double g = (static_cast<double>(p.W) / picture.width()) / 2;
-    const int xr = static_cast<int>(std::trunc(picture.width() * g)) + p.M;
-    const int yb = static_cast<int>(std::trunc(picture.height() * g)) + y8;
-    PrintBitmap(p.painter, p.M, y8, xr - p.M, yb - y8, picture);
-    return QRect(p.M, y8, xr - p.M, yb - y8);
+    const QRect place = SwitchPicturePlace(p, y8, picture.size());
+    PrintBitmap(p.painter, place.x(), place.y(), place.width(), place.height(), picture);
+    return place;
 }
 
 // One numbered step below yc; returns the new yc.
@@ -322,7 +353,7 @@ void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& dat
 {
     if (!HasCheckPage(data)) return;
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2, nullptr};
     const CheckRecord& r = data.check->record;
     int y = DrawCheckHead(page, *data.check);
     const int H10 = page.Font(10);
@@ -375,11 +406,50 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+ReportData ReportDataOf(const Request& request, const RequestResult& result, const QString& note, const QString& date)
+{
+    ReportData data;
+    data.language = request.language;
+    data.note = note;
+    data.inMin = Q(request.inMin);
+    data.inMax = Q(request.inMax);
+    data.outMin = Q(request.outMin);
+    data.outMax = Q(request.outMax);
+    data.inUnit = request.inUnit;
+    data.outUnit = request.outUnit;
+    data.steps = result.labels;
+    data.switches = result.switches;
+    data.date = date;
+    return data;
+}
+
+void TextOut(QPainter& painter, int x, int y, const QString& text)
+{
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
 QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
+{
+    return DrawReportPage(painter, pageWidth, data, nullptr);
+}
+
+SharedPictures MakeSharedPictures()
+{
+    return {artwork::MakerLogo(), artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32)};
+}
+
+int DrawReportHeader(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared)
+{
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2, shared};
+    return DrawHeader(page);
+}
+
+QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared)
 {
     // Pictures go into a PDF losslessly, not as JPEG with ringing at the levers.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2};
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2, shared};
     const int y2 = DrawHeader(page);
     const int y6 = DrawValues(page, y2);
     const QRect picture = DrawSwitchBlock(page, y6);
@@ -387,7 +457,7 @@ QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
     return picture;
 }
 
-QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
+QByteArray PdfDocument(const PdfPaper& paper, const std::function<bool(QPainter&, QPdfWriter&)>& draw)
 {
     QByteArray document;
     QBuffer buffer(&document);
@@ -405,14 +475,11 @@ QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         try {
-            DrawReportPage(painter, writer.width(), data);
-            if (HasCheckPage(data)) {
-                if (!writer.newPage()) throw std::runtime_error("no second page");
-                DrawCheckRecordPage(painter, writer.width(), data);
-            }
-            drawn = painter.end();
+            drawn = draw(painter, writer);
+            drawn = painter.end() && drawn;
         } catch (const std::exception&) {
             painter.end();
+            drawn = false;
         }
     }
     // The writer ends a complete document with its trailer.
@@ -420,15 +487,30 @@ QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
     return document;
 }
 
-QString WriteReportPdf(const QString& path, const ReportData& data, const PdfPaper& paper, int* errorNumber)
+QString WritePdfDocument(const QString& path, const QByteArray& document, int* errorNumber)
 {
     if (errorNumber != nullptr) *errorNumber = 0;
-    const QByteArray document = ReportPdf(data, paper);
     if (document.isEmpty()) return QStringLiteral("the page could not be drawn");
     const std::string reason =
         fileio::WriteWholeFile(QFile::encodeName(path).toStdString(),
                                {document.constData(), static_cast<std::size_t>(document.size())}, errorNumber);
     return QString::fromLocal8Bit(reason.c_str());
+}
+
+QByteArray ReportPdf(const ReportData& data, const PdfPaper& paper)
+{
+    return PdfDocument(paper, [&data](QPainter& painter, QPdfWriter& writer) {
+        DrawReportPage(painter, writer.width(), data);
+        if (!HasCheckPage(data)) return true;
+        if (!writer.newPage()) return false;
+        DrawCheckRecordPage(painter, writer.width(), data);
+        return true;
+    });
+}
+
+QString WriteReportPdf(const QString& path, const ReportData& data, const PdfPaper& paper, int* errorNumber)
+{
+    return WritePdfDocument(path, ReportPdf(data, paper), errorNumber);
 }
 
 }  // namespace cx7::report

@@ -60,6 +60,9 @@ struct ReportData {
 
 // True when the report has the check record's page after the first.
 bool HasCheckPage(const ReportData& data);
+// The page of a calculated request: its entries and units as typed, the
+// result's labels and switches, in the request's language.
+ReportData ReportDataOf(const Request& request, const RequestResult& result, const QString& note, const QString& date);
 
 // Draws the page on a painter that is active on a printer-like device whose
 // printable area starts at the painter's origin and is pageWidth wide.

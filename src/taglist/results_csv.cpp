@@ -78,6 +78,21 @@ std::vector<std::string> ResultCells(const TagResult& r)
     return cells;
 }
 
+std::string SwitchGroupsText(const SwitchStates& states)
+{
+    return SwitchCode(states, kS1First, kS1Count) + ' ' + SwitchCode(states, kS2First, kS2Count) + ' ' +
+           SwitchCode(states, kS3First, kS3Count);
+}
+
+std::string AdjustmentsText(const TagResult& r, TSprache language)
+{
+    if (!r.HasSetting()) return {};
+    if (r.zero && r.span) return "ZERO SPAN";
+    if (r.zero) return "ZERO";
+    if (r.span) return "SPAN";
+    return std::string(Tr(TxtStepsNone, language));
+}
+
 std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& results, TSprache language)
 {
     const SourceFormat& format = list.format;

@@ -22,6 +22,14 @@ std::vector<std::string> ResultCells(const TagResult& result);
 // terminals 5 (+) and 6 (-): read -2.500 V".
 std::string StepCellText(const StepCell& step, TSprache language);
 
+// The switches in their three groups, "1111000000 10011 110" (S1, S2, S3;
+// 1 = ON), for tables a person reads.
+std::string SwitchGroupsText(const SwitchStates& states);
+
+// The potentiometers a row needs adjusted: "ZERO SPAN", "ZERO", "SPAN", or
+// "-" for none; "" without a setting.
+std::string AdjustmentsText(const TagResult& result, TSprache language);
+
 // The whole file as bytes; results[i] belongs to list.rows[i]. The header
 // of the result columns is in `language`, the run's language.
 std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& results, TSprache language);

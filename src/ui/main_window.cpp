@@ -14,9 +14,11 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <QDate>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -27,15 +29,18 @@
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
 #include "record/record_texts.h"
+#include "taglist/project_texts.h"
 #include "texts/messages.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/enter_key.h"
 #include "ui/entry_edit.h"
+#include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"
 #include "ui/print_dialog.h"
+#include "ui/tag_list_window.h"
 #include "ui/window_style.h"
 
 namespace cx7::ui {
@@ -514,6 +519,7 @@ void TForm1::CreateMenu()
         menu->menuAction()->setObjectName(menu->objectName() + "Action");
     }
     MenuItemService->menuAction()->setVisible(false);
+    CreateTagListMenu();
 }
 
 void TForm1::ConnectHandlers()
@@ -588,6 +594,7 @@ void TForm1::RestoreSettings(const StoredSettings& stored)
     if (stored.InValue) (*stored.InValue == 1 ? RBtnEmV : *stored.InValue == 2 ? RBtnEV : RBtnEmA)->setChecked(true);
     if (stored.OutValue) (*stored.OutValue == 1 ? RBtnAV : RBtnAmA)->setChecked(true);
     RestoreCheckSettings(stored);
+    if (stored.TagListLastPath) tagListLastPath_ = *stored.TagListLastPath;
 }
 
 StoredSettings TForm1::CurrentSettings() const
@@ -605,6 +612,7 @@ StoredSettings TForm1::CurrentSettings() const
     s.InValue = TagOf(RBtnEmA->isChecked() ? RBtnEmA : RBtnEmV->isChecked() ? RBtnEmV : RBtnEV);
     s.OutValue = TagOf(RBtnAmA->isChecked() ? RBtnAmA : RBtnAV);
     StoreCheckSettings(s);
+    if (!tagListLastPath_.isEmpty()) s.TagListLastPath = tagListLastPath_;
     return s;
 }
 
@@ -814,6 +822,7 @@ void TForm1::ApplyLanguage()
     SetCaption(LabelAMin, Tr(TxtStartValue, l));
     SetCaption(LabelAMax, Tr(TxtEndValue, l));
     SetCaption(LabelGrenzfrequenz, Tr(TxtBandwidth, l));
+    ApplyTagListLanguage();
     ResetResults();
 }
 
@@ -1033,6 +1042,77 @@ std::optional<report::CheckPage> TForm1::CurrentCheckPage() const
     CheckRecord record = BuildCheckRecord(CheckInputOf(checkTyped_, now), CurrentRequest(), result_);
     if (!record.available || !record.HasReadings()) return std::nullopt;
     return report::MakeCheckPage(std::move(record), result_);
+}
+
+// ---- Tag lists ----
+
+void TForm1::CreateTagListMenu()
+{
+    // Above the items the File menu has always had.
+    QAction* first = MenuItemDatei->actions().value(0);
+    MenuItemTagListOpen = new QAction(MenuItemDatei);
+    MenuItemTagListOpen->setObjectName("MenuItemTagListOpen");
+    MenuItemTagListReopen = new QAction(MenuItemDatei);
+    MenuItemTagListReopen->setObjectName("MenuItemTagListReopen");
+    MenuItemDatei->insertActions(first, {MenuItemTagListOpen, MenuItemTagListReopen});
+    MenuItemDatei->insertSeparator(first)->setObjectName("NTagList");
+    connect(MenuItemTagListOpen, &QAction::triggered, this, &TForm1::MenuItemTagListOpenClick);
+    connect(MenuItemTagListReopen, &QAction::triggered, this, &TForm1::MenuItemTagListReopenClick);
+}
+
+void TForm1::ApplyTagListLanguage()
+{
+    const TSprache l = fSprache;
+    MenuItemTagListOpen->setText(Q(Tr(taglist::TxtMenuOpenTagList, l)));
+    // The file's name in the item; '&' in it is no accelerator.
+    QString name = QFileInfo(tagListLastPath_).fileName();
+    name.replace(u'&', QStringLiteral("&&"));
+    MenuItemTagListReopen->setText(name.isEmpty() ? Q(Tr(taglist::TxtMenuReopenNone, l))
+                                                  : Q(Tr(taglist::TxtMenuReopenTagList, l)).replace("%F", name));
+    MenuItemTagListReopen->setEnabled(!tagListLastPath_.isEmpty());
+    MenuItemTagListReopen->setToolTip(Qt::convertFromPlainText(tagListLastPath_, Qt::WhiteSpaceNormal));
+    if (tagListWindow_ != nullptr) tagListWindow_->SetLanguage(l);
+}
+
+void TForm1::MenuItemTagListOpenClick()
+{
+    const QString start = tagListLastPath_.isEmpty() ? QString() : QFileInfo(tagListLastPath_).path();
+    const QString path = FileDialog::Open(this, Q(Tr(taglist::TxtOpenTagListCaption, fSprache)), start,
+                                          Q(Tr(taglist::TxtTagListFilter, fSprache)));
+    if (!path.isEmpty()) OpenTagList(path);
+}
+
+void TForm1::MenuItemTagListReopenClick()
+{
+    if (!tagListLastPath_.isEmpty()) OpenTagList(tagListLastPath_);
+}
+
+void TForm1::OpenTagList(const QString& path)
+{
+    if (tagListWindow_ == nullptr)
+        tagListWindow_ = new TagListWindow(this, [this](const Request& request) { TakeTagRow(request); });
+    if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
+    tagListLastPath_ = QFileInfo(path).absoluteFilePath();
+    ApplyTagListLanguage();
+    tagListWindow_->show();
+    tagListWindow_->raise();
+    tagListWindow_->activateWindow();
+}
+
+// The row's entries, units and bandwidth go in through the controls, as if
+// typed, and OK calculates them as it does for the user.
+void TForm1::TakeTagRow(const Request& r)
+{
+    MenuHauptanzeigeClick(1);
+    (r.inUnit == InputUnit::mA ? RBtnEmA : r.inUnit == InputUnit::mV ? RBtnEmV : RBtnEV)->setChecked(true);
+    (r.outUnit == OutputUnit::mA ? RBtnAmA : RBtnAV)->setChecked(true);
+    (r.bandwidth == Bandwidth::Below10Hz ? RBtn10Hz : RBtn10kHz)->setChecked(true);
+    const std::pair<const std::string&, EntryEdit*> texts[] = {
+        {r.inMin, EditEMin}, {r.inMax, EditEMax}, {r.outMin, EditAMin}, {r.outMax, EditAMax}};
+    for (const auto& [text, edit] : texts) edit->SetText(Q(text));
+    BitBtnWeiter->click();
+    raise();
+    activateWindow();
 }
 
 }  // namespace cx7::ui

@@ -33,6 +33,7 @@ class TAlphaCodeBox;
 class TInhaltBox;
 class TCheckRecordBox;
 class EntryEdit;
+class TagListWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -118,6 +119,15 @@ private:
     OutputUnit CheckedOutputUnit() const;
     Bandwidth CheckedBandwidth() const;
     void SetLanguage(TSprache language);
+
+    // Tag lists: the File menu's two items, the tag-list window, and a row
+    // taken from it into the entries.
+    void CreateTagListMenu();
+    void ApplyTagListLanguage();
+    void MenuItemTagListOpenClick();
+    void MenuItemTagListReopenClick();
+    void OpenTagList(const QString& path);
+    void TakeTagRow(const Request& request);
 
     SettingsStore& store_;
     char32_t decimalSeparator_ = U'.';
@@ -226,6 +236,12 @@ private:
     QAction* MenuHauptanzeige;
     QAction* MenuErgebnis;
     QAction* MenuAuswertung;
+
+    // Tag lists.
+    QAction* MenuItemTagListOpen = nullptr;
+    QAction* MenuItemTagListReopen = nullptr;
+    TagListWindow* tagListWindow_ = nullptr;  // a child of the window, made on first use
+    QString tagListLastPath_;
 };
 
 }  // namespace cx7::ui

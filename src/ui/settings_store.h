@@ -29,6 +29,8 @@ struct StoredSettings {
     std::optional<QString> CheckReferenceDue;  // "YYYY-MM-DD"
     std::optional<QString> CheckTolerance;     // as typed, % of span
     std::optional<std::int32_t> CheckFalling;  // 1 with the falling points
+    // Beyond the window's own values: the tag list opened last.
+    std::optional<QString> TagListLastPath;
 };
 
 class SettingsStore {

@@ -8,8 +8,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +75,45 @@ public:
 private:
     std::string path_;
 };
+
+// What a poppler tool prints about a PDF file.
+std::string Poppler(const QString& tool, QStringList arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::string PdfPage(const std::string& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return Poppler("pdftotext", {"-layout", "-f", n, "-l", n, QString::fromStdString(pdf), "-"});
+}
+
+int PdfPages(const std::string& pdf)
+{
+    const std::string info = Poppler("pdfinfo", {QString::fromStdString(pdf)});
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The PDF objects of the images the pages show; each counted once.
+std::set<std::string> PdfImageObjects(const std::string& pdf)
+{
+    std::istringstream lines(Poppler("pdfimages", {"-list", QString::fromStdString(pdf)}));
+    std::set<std::string> objects;
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (f.size() > 11) objects.insert(f[10]);
+    }
+    return objects;
+}
 
 }  // namespace
 
@@ -203,7 +245,11 @@ TEST(CliTags, FileProblemsAndUsageErrors)
          74,
          "cannot write the results to " + dir.File("no/dir/out.csv")},
         {"csv without tags", {"--csv", "x.csv", "4", "20", "mA", "0", "10", "V"}, 64, "--csv belongs to --tags"},
-        {"project report", {"--tags", Data("statuses.csv"), "--pdf", "x.pdf"}, 64, "not available yet"},
+        {"pdf write fails",
+         {"--tags", Data("comma_two_columns.csv"), "--pdf", dir.File("no/dir/out.pdf")},
+         74,
+         "cannot write the report to " + dir.File("no/dir/out.pdf")},
+        {"note with tags", {"--tags", Data("statuses.csv"), "--pdf", "x.pdf", "--note", "n"}, 64, "--note belongs"},
         {"entries with tags", {"--tags", Data("statuses.csv"), "4"}, 64, "cannot be combined with --tags"},
         {"tags and batch", {"--tags", Data("statuses.csv"), "--batch", "-"}, 64, "cannot be combined"},
         {"both on stdout", {"--tags", Data("statuses.csv"), "--csv", "-", "--json"}, 64, "standard output"},
@@ -220,6 +266,8 @@ TEST(CliTags, FileProblemsAndUsageErrors)
     }
     struct stat info {};
     EXPECT_NE(::stat(dir.File("no/dir/out.csv").c_str(), &info), 0);
+    EXPECT_NE(::stat(dir.File("no/dir/out.pdf").c_str(), &info), 0);
+    EXPECT_NE(::stat("x.pdf", &info), 0);
 }
 
 TEST(CliTags, ControlCharactersOfTheListDoNotReachTheTerminal)
@@ -246,4 +294,69 @@ TEST(CliTags, TheSampleInstrumentIndexOfTheReadme)
              "\n21 tags, 20 of them OK.\n",
          })
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+// The project report of the sample: one index page, then a page for each of
+// the 20 tags that can be set (EI-119 cannot), the tag in the note and the foot.
+TEST(CliTags, ProjectReportOfTheSample)
+{
+    const TempDir dir;
+    const std::string sample = std::string(CX7_EXAMPLES_DIR) + "/messstellenliste.csv";
+    const std::string pdf = dir.File("report.pdf");
+    const RunResult run = RunCx7({"--lang", "en", "--tags", sample, "--pdf", pdf}, kEnglish);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("report.pdf: 21 tags, 20 of them OK."), std::string::npos) << run.err;
+    ASSERT_EQ(PdfPages(pdf), 21);
+
+    const std::string index = PdfPage(pdf, 1);
+    for (const char* text :
+         {"Project report: tag list", "Source: messstellenliste.csv", "Page 1 of 21", "Line", "Tag", "Description",
+          "Input", "Output", "Switches", "Adjust", "Status", "FT-101", "Durchfluss Kühlwasser Vorlauf",
+          "1111000000 10011 110", "ZERO SPAN", "no setting", "! = row with a problem"})
+        EXPECT_NE(index.find(text), std::string::npos) << text << "\n" << index;
+    EXPECT_NE(index.find("! 20"), std::string::npos) << "EI-119 (line 20) is marked\n" << index;
+
+    const std::string first = PdfPage(pdf, 2);
+    for (const char* text : {"Tag FT-101 — page 2 of 21", "Note: FT-101 — Durchfluss Kühlwasser Vorlauf",
+                             "Start value: 4 mA", "End value: 10 V", "Adjust switches"})
+        EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+    EXPECT_NE(PdfPage(pdf, 9).find("Tag LT-108 — page 9 of 21"), std::string::npos);
+    EXPECT_NE(PdfPage(pdf, 21).find("Tag PT-121 — page 21 of 21"), std::string::npos);
+    const std::string all = Poppler("pdftotext", {QString::fromStdString(pdf), "-"});
+    EXPECT_EQ(all.find("Tag EI-119"), std::string::npos);
+
+    // The logo and the switch picture are held once, not once per page.
+    EXPECT_EQ(PdfImageObjects(pdf).size(), 2u);
+}
+
+TEST(CliTags, ProjectReportInGermanFromStandardInput)
+{
+    const TempDir dir;
+    RunOptions options = kEnglish;
+    options.input = ReadFile(Data("comma_two_columns.csv"));
+    const std::string pdf = dir.File("bericht.pdf");
+    const RunResult run = RunCx7({"--lang", "de", "--tags", "-", "--pdf", pdf}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(PdfPages(pdf), 4);
+    EXPECT_NE(PdfPage(pdf, 1).find("Quelle: Standardeingabe"), std::string::npos);
+    EXPECT_NE(PdfPage(pdf, 1).find("Seite 1 von 4"), std::string::npos);
+    EXPECT_NE(PdfPage(pdf, 4).find("Messstelle LT-103 — Seite 4 von 4"), std::string::npos);
+}
+
+// A write that fails on the way (here: the file size limit) keeps the
+// previous file as it was and leaves nothing beside it.
+TEST(CliTags, ProjectReportThatCannotBeWrittenKeepsThePreviousFile)
+{
+    const TempDir dir;
+    const std::string pdf = dir.File("report.pdf");
+    std::ofstream(pdf) << "previous";
+    RunOptions options = kEnglish;
+    options.fileSizeLimitKiB = 8;
+    const RunResult run = RunCx7(
+        {"--lang", "en", "--tags", std::string(CX7_EXAMPLES_DIR) + "/messstellenliste.csv", "--pdf", pdf}, options);
+    EXPECT_EQ(run.exitCode, 74) << run.err;
+    EXPECT_NE(run.err.find("cannot write the report to " + pdf), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(pdf), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
 }

@@ -96,6 +96,17 @@ TEST(SettingsFile, WritesTheElevenValuesInTheOrderOfTheTable)
               "InMin=4\nInMax=20\nOutMin=0\nOutMax=10\nInValue=0\nOutValue=1\n");
 }
 
+TEST(SettingsFile, TheLastTagListFollowsTheElevenValuesAndReadsBack)
+{
+    ui::StoredSettings v;
+    v.OutValue = 1;
+    v.TagListLastPath = "/home/tech/Anlage; Halle 2/Messstellenliste, Kühlung=neu.csv";
+    const QByteArray bytes = app::SettingsFileBytes(v);
+    EXPECT_TRUE(bytes.startsWith("[General]\nOutValue=1\nTagListLastPath=\"/home/tech/Anlage; Halle 2/"))
+        << bytes.data();
+    EXPECT_EQ(app::ParseSettingsFile(bytes).TagListLastPath, v.TagListLastPath);
+}
+
 TEST(SettingsFile, IntegersArePlainNumbersAndAnythingElseIsMissing)
 {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {

@@ -11,10 +11,6 @@ int main(int argc, char* argv[])
     if (argc < 2) return 64;
     qputenv("XDG_CONFIG_HOME", argv[1]);
     cx7::app::RegistrySettings store;
-    // The test counts its delay from here, not from the start of the process,
-    // which takes long under the sanitizers on a busy machine.
-    std::fputs("storing\n", stdout);
-    std::fflush(stdout);
     for (int round = 0;; ++round) {
         const QString mark = round % 2 ? QStringLiteral("B") : QStringLiteral("A");
         cx7::ui::StoredSettings v;
@@ -30,5 +26,12 @@ int main(int argc, char* argv[])
         v.InValue = round % 2;
         v.OutValue = round % 2;
         store.Save(v);
+        // The test counts its delay from the first complete store, not from
+        // the start of the process: under the sanitizers on a busy machine
+        // both take long, and a kill before the first store tests nothing.
+        if (round == 0) {
+            std::fputs("stored\n", stdout);
+            std::fflush(stdout);
+        }
     }
 }

@@ -1,0 +1,344 @@
+#include "ui/tag_list_window.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "fileio/whole_file.h"
+#include "qtutil/strings.h"
+#include "report/project_report.h"
+#include "taglist/project_texts.h"
+#include "taglist/results_csv.h"
+#include "taglist/taglist_texts.h"
+#include "texts/messages.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/print_dialog.h"
+#include "ui/tag_list_model.h"
+
+namespace cx7::ui {
+
+namespace {
+
+using namespace cx7::taglist;
+
+constexpr int kProgressDelayMs = 500;
+constexpr int kRowsPerProgressStep = 256;
+constexpr int kWidestDescription = 280;
+
+template <typename Widget, typename... Args>
+Widget* Make(QWidget* parent, const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A progress dialog that appears only when the work takes longer than half
+// a second.
+class Progress {
+public:
+    Progress(QWidget* parent, const QString& label, TSprache language, int maximum)
+        : dialog_(label, Q(Tr(TxtCancel, language)), 0, maximum, parent)
+    {
+        dialog_.setObjectName("TagListProgress");
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(kProgressDelayMs);
+        dialog_.setValue(0);
+    }
+    // False once the user cancelled.
+    bool Step(int value)
+    {
+        dialog_.setValue(value);
+        return !dialog_.wasCanceled();
+    }
+    // For pages: the count is known once the first is drawn. False once the
+    // user cancelled.
+    bool Page(int page, int pages)
+    {
+        dialog_.setMaximum(pages);
+        cancelled_ = !Step(page - 1);
+        return !cancelled_;
+    }
+    bool Cancelled() const { return cancelled_; }
+
+private:
+    QProgressDialog dialog_;
+    bool cancelled_ = false;
+};
+
+// Why a file could not be written, in the language; without an error
+// number, the report could not be drawn.
+QString WriteFailure(int errorNumber, TSprache language)
+{
+    if (errorNumber == 0) return Q(Tr(TxtPageNotDrawn, language));
+    const TextPair* known = WriteFailureReason(errorNumber);
+    return known ? Q(Tr(*known, language)) : Q(Tr(TxtWriteError, language)).arg(errorNumber);
+}
+
+QString Filled(const TextPair& pair, TSprache language,
+               std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+{
+    return Q(Fill(Tr(pair, language), values));
+}
+
+}  // namespace
+
+TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow)
+    : QWidget(parent, Qt::Window), takeRow_(std::move(takeRow))
+{
+    setObjectName("TagListWindow");
+    CreateControls();
+    ApplyTexts();
+    resize(960, 640);
+}
+
+TagListWindow::~TagListWindow() = default;
+
+void TagListWindow::CreateControls()
+{
+    model_ = new TagListModel(this);
+    model_->setObjectName("TagListModel");
+    filter_ = new TagListFilter(this);
+    filter_->setObjectName("TagListFilter");
+    filter_->setSourceModel(model_);
+
+    LabelFilter = Make<QLabel>(this, "LabelFilter");
+    LabelFilter->setTextFormat(Qt::PlainText);
+    EditFilter = Make<QLineEdit>(this, "EditFilter");
+    EditFilter->setClearButtonEnabled(true);
+    LabelFilter->setBuddy(EditFilter);
+    CheckProblems = Make<QCheckBox>(this, "CheckProblems");
+
+    GridTags = Make<QTableView>(this, "GridTags");
+    GridTags->setModel(filter_);
+    GridTags->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridTags->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridTags->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridTags->setAlternatingRowColors(true);
+    GridTags->setWordWrap(false);
+    GridTags->verticalHeader()->hide();
+    // Rows of one height: the view need not measure 10,000 of them.
+    GridTags->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridTags->verticalHeader()->setDefaultSectionSize(GridTags->fontMetrics().height() + 6);
+    GridTags->horizontalHeader()->setStretchLastSection(true);
+    GridTags->setSortingEnabled(true);
+    GridTags->sortByColumn(TagListModel::Line, Qt::AscendingOrder);
+
+    LabelSummary = Make<QLabel>(this, "LabelSummary");
+    LabelSummary->setTextFormat(Qt::PlainText);
+    ButtonPrintAll = Make<QPushButton>(this, "ButtonPrintAll");
+    ButtonSaveCsv = Make<QPushButton>(this, "ButtonSaveCsv");
+    ButtonClose = Make<QPushButton>(this, "ButtonClose");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(LabelFilter);
+    top->addWidget(EditFilter, 1);
+    top->addWidget(CheckProblems);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonPrintAll);
+    buttons->addWidget(ButtonSaveCsv);
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(GridTags, 1);
+    layout->addWidget(LabelSummary);
+    layout->addLayout(buttons);
+
+    connect(EditFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->setFilterFixedString(text);
+        UpdateSummary();
+    });
+    connect(CheckProblems, &QCheckBox::toggled, this, [this](bool checked) {
+        filter_->SetProblemsOnly(checked);
+        UpdateSummary();
+    });
+    connect(GridTags, &QTableView::activated, this, &TagListWindow::TakeRow);
+    connect(ButtonPrintAll, &QPushButton::clicked, this, &TagListWindow::PrintAll);
+    connect(ButtonSaveCsv, &QPushButton::clicked, this, &TagListWindow::SaveCsv);
+    connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TagListWindow::ApplyTexts()
+{
+    const TSprache l = settings_.language;
+    setWindowTitle(Filled(TxtTagListWindowTitle, l, {{"%F", U8(QFileInfo(path_).fileName())}}));
+    LabelFilter->setText(Q(Tr(TxtTagListFilterLabel, l)));
+    EditFilter->setPlaceholderText(Q(Tr(TxtTagListFilterHint, l)));
+    CheckProblems->setText(Q(Tr(TxtTagListProblemsOnly, l)));
+    ButtonPrintAll->setText(Q(Tr(TxtPrintAll, l)));
+    ButtonSaveCsv->setText(Q(Tr(TxtSaveCsv, l)));
+    ButtonClose->setText(Q(Tr(TxtClose, l)));
+    UpdateSummary();
+}
+
+bool TagListWindow::Evaluate(const TagList& list, const RunSettings& settings, std::vector<TagResult>& results)
+{
+    const int rows = static_cast<int>(list.rows.size());
+    Progress progress(isVisible() ? this : parentWidget(), Q(Tr(TxtReadingTagList, settings.language)),
+                      settings.language, rows);
+    results.clear();
+    results.reserve(list.rows.size());
+    TagEvaluator evaluator(list, settings);
+    for (const TagRow& row : list.rows) {
+        const int done = static_cast<int>(results.size());
+        if (done % kRowsPerProgressStep == 0 && !progress.Step(done)) return false;
+        results.push_back(evaluator.Evaluate(row));
+    }
+    progress.Step(rows);
+    return true;
+}
+
+bool TagListWindow::Open(const QString& path, const RunSettings& settings)
+{
+    TagListReading reading = ReadTagListFile(QFile::encodeName(path).toStdString(), settings.language);
+    if (reading.problem != FileProblem::None) {
+        MessageBox::Error(isVisible() ? this : parentWidget(), Q(Tr(TxtErrorCaption, settings.language)),
+                          Filled(TxtTagListNotOpened, settings.language, {{"%F", U8(path)}, {"%R", reading.message}}));
+        return false;
+    }
+    std::vector<TagResult> results;
+    if (!Evaluate(reading.list, settings, results)) return false;
+    list_ = std::move(reading.list);
+    results_ = std::move(results);
+    settings_ = settings;
+    path_ = path;
+    ShowRows();
+    return true;
+}
+
+void TagListWindow::SetLanguage(TSprache language)
+{
+    if (language == settings_.language) return;
+    RunSettings settings = settings_;
+    settings.language = language;
+    std::vector<TagResult> results;
+    if (!list_.rows.empty() && Evaluate(list_, settings, results)) results_ = std::move(results);
+    settings_ = settings;
+    ShowRows();
+}
+
+void TagListWindow::ShowRows()
+{
+    model_->SetRows(list_, results_, settings_.language);
+    GridTags->resizeColumnsToContents();
+    if (GridTags->columnWidth(TagListModel::Description) > kWidestDescription)
+        GridTags->setColumnWidth(TagListModel::Description, kWidestDescription);
+    ApplyTexts();
+}
+
+void TagListWindow::UpdateSummary()
+{
+    const TSprache l = settings_.language;
+    const auto ok =
+        std::count_if(results_.begin(), results_.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
+    const QString counts = Filled(TxtSummary, l, {{"%N", std::to_string(results_.size())}, {"%M", std::to_string(ok)}});
+    const QString shown = Filled(
+        TxtTagListShown, l, {{"%N", std::to_string(filter_->rowCount())}, {"%M", std::to_string(results_.size())}});
+    LabelSummary->setText(counts + QLatin1Char(' ') + shown);
+}
+
+void TagListWindow::TakeRow(const QModelIndex& index)
+{
+    const int row = filter_->mapToSource(index).row();
+    if (row < 0 || static_cast<std::size_t>(row) >= results_.size()) return;
+    const TagResult& r = results_[static_cast<std::size_t>(row)];
+    // A row that was not read completely would calculate something else.
+    if (!r.calculated) {
+        const std::string line = std::to_string(list_.rows[static_cast<std::size_t>(row)].line);
+        ShowError(Filled(TxtRowNotCalculated, settings_.language, {{"%N", line}, {"%R", r.message}}));
+        return;
+    }
+    if (takeRow_) takeRow_(r.request);
+}
+
+void TagListWindow::PrintAll()
+{
+    QPrinter printer;
+    printer.setResolution(report::kPrintResolution);
+    if (!PrintDialog::Execute(printer, this)) return;
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const report::ProjectReport project =
+        report::MakeProjectReport(list_, results_, QFileInfo(path_).fileName(), date, settings_.language);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        PrintToFile(printer, project);
+    else
+        PrintOnPrinter(printer, project);
+}
+
+// Print to file: whole or not at all, as cx7 --tags --pdf writes it.
+void TagListWindow::PrintToFile(const QPrinter& printer, const report::ProjectReport& project)
+{
+    const TSprache l = settings_.language;
+    Progress progress(this, Q(Tr(TxtPrintingReport, l)), l, 1);
+    int errorNumber = 0;
+    const QString fileName = printer.outputFileName();
+    const QString failure =
+        report::WriteProjectReportPdf(fileName, project, {printer.pageLayout(), printer.resolution()}, &errorNumber,
+                                      [&progress](int page, int pages) { return progress.Page(page, pages); });
+    if (failure.isEmpty() || progress.Cancelled()) return;
+    const QString text = Q(Tr(TxtReportNotWritten, l)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ShowError(text.arg(fileName, WriteFailure(errorNumber, l)));
+}
+
+void TagListWindow::PrintOnPrinter(QPrinter& printer, const report::ProjectReport& project)
+{
+    const TSprache l = settings_.language;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowError(Q(Tr(TxtPrinterNotStarted, l)));
+        return;
+    }
+    Progress progress(this, Q(Tr(TxtPrintingReport, l)), l, 1);
+    bool complete = false;
+    try {
+        complete = report::DrawProjectReport(painter, printer, project,
+                                             [&progress](int page, int pages) { return progress.Page(page, pages); });
+        // A cancelled or broken job leaves nothing half-printed in the spooler.
+        if (!complete) printer.abort();
+        complete = painter.end() && complete;
+    } catch (const std::exception&) {
+        printer.abort();
+        painter.end();
+    }
+    if (progress.Cancelled()) return;
+    if (!complete || printer.printerState() == QPrinter::Error) ShowError(Q(Tr(TxtPrintFailed, l)));
+}
+
+void TagListWindow::SaveCsv()
+{
+    const TSprache l = settings_.language;
+    const QFileInfo source(path_);
+    const QString suggested =
+        source.dir().filePath(source.completeBaseName() + Q(Tr(TxtResultsFileSuffix, l)) + QStringLiteral(".csv"));
+    const QString fileName = FileDialog::Save(this, Q(Tr(TxtSaveCsvCaption, l)), suggested, Q(Tr(TxtCsvFilter, l)));
+    if (fileName.isEmpty()) return;
+    int errorNumber = 0;
+    const std::string failure =
+        fileio::WriteWholeFile(QFile::encodeName(fileName).toStdString(), ResultsCsv(list_, results_, l), &errorNumber);
+    if (failure.empty()) return;
+    ShowError(Filled(TxtCsvNotWritten, l, {{"%F", U8(fileName)}, {"%R", U8(WriteFailure(errorNumber, l))}}));
+}
+
+void TagListWindow::ShowError(const QString& text)
+{
+    MessageBox::Error(this, Q(Tr(TxtErrorCaption, settings_.language)), text);
+}
+
+}  // namespace cx7::ui

@@ -111,20 +111,27 @@ screenshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Speed figures, not part of test: one request (Google Benchmark),
-# cx7 --batch over 1,000,000 lines, cx7 --tags over 10,000 tags to --csv and
-# 1,000 tags to --pdf (hyperfine, peak memory, file size), and the tag-list
-# window opening 10,000 rows (Google Benchmark, offscreen).
+# Speed figures, not part of test (bench/figures.sh): one request and the
+# bare matrix (Google Benchmark), cx7 --json as one process, cx7 --batch over
+# 1,000,000 lines with its floor and peak memory, the portable type beside
+# x87, the window's OK; each beside its floor. BEFORE=<commit> measures that
+# commit the same way and prints both side by side. Then cx7 --tags over
+# 10,000 tags to --csv and 1,000 tags to --pdf (hyperfine, peak memory, file
+# size), and the tag-list window opening 10,000 rows (Google Benchmark,
+# offscreen).
+BENCH_CPU ?= 1
 bench: deps
-	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCX7_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target cx7 request_bench tagwindow_bench
-	taskset -c 0 $(BUILD)-bench/bench/request_bench
-	bench/batch_bench.sh $(BUILD)-bench/src/cli/cx7
-	bench/tags_bench.sh $(BUILD)-bench/src/cli/cx7
-	taskset -c 0 $(BUILD)-bench/bench/tagwindow_bench
+	bench/build.sh . $(BUILD)-bench $(JOBS)
+	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench
+	CPU=$(BENCH_CPU) bench/figures.sh $(BUILD)-bench/x87 $(BUILD)-bench/portable $(BUILD)-bench/after.tsv
+	$(if $(BEFORE),CPU=$(BENCH_CPU) bench/before.sh $(BEFORE) $(BUILD)-bench-before $(BUILD)-bench/before.tsv $(JOBS))
+	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
+	@bench/table.sh $(BUILD)-bench/after.tsv $(if $(BEFORE),$(BUILD)-bench/before.tsv)
+	bench/tags_bench.sh $(BUILD)-bench/x87/src/cli/cx7
+	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-wasm
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-bench-before $(BUILD)-wasm

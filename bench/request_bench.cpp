@@ -1,5 +1,7 @@
-// One whole request as the window and cx7 run it (without the service
-// texts), against the bare matrix arithmetic of the same request.
+// One whole request as cx7 and the batch run it (no service tables, so only
+// the pairs of the entries' quantities), against the bare arithmetic of all
+// 96 pairs of the same request. Repetitions come from the command line
+// (bench/figures.sh asks for 15).
 #include <benchmark/benchmark.h>
 
 #include "support/requests.h"
@@ -21,7 +23,8 @@ constexpr Example kExamples[] = {
 
 void FullRequest(benchmark::State& state)
 {
-    const Request request = test::MakeRequest(kExamples[state.range(0)]);
+    Request request = test::MakeRequest(kExamples[state.range(0)]);
+    request.scope = PairScope::MatchingQuantities;
     for (auto _ : state) {
         RequestResult result = Calculate(request);
         benchmark::DoNotOptimize(result);
@@ -52,7 +55,7 @@ void ServiceTables(benchmark::State& state)
 
 void Configure(benchmark::internal::Benchmark* b)
 {
-    b->DenseRange(0, std::size(kExamples) - 1)->Repetitions(15)->ReportAggregatesOnly(true);
+    b->DenseRange(0, std::size(kExamples) - 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -x "$deb" "$work/root"
 root="$work/root/usr"
 
-for f in bin/calvix-cx7 bin/cx7 share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
+for f in bin/calvix-cx7 bin/cx7 bin/cx7-pdf share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
          share/icons/hicolor/16x16/apps/calvix-cx7.png share/icons/hicolor/256x256/apps/calvix-cx7.png; do
   [ -e "$root/$f" ] || fail "missing /usr/$f"
 done
@@ -26,6 +26,10 @@ done
 
 out=$("$root/bin/cx7" --lang en 4 20 mA 0 10 V)
 grep -q "Adjust switches" <<< "$out" || fail "unpacked cx7 answered: $out"
+# The report comes from cx7-pdf, which the installed cx7 finds beside itself.
+QT_QPA_PLATFORM=offscreen "$root/bin/cx7" --lang en --pdf "$work/report.pdf" 4 20 mA 0 10 V > /dev/null ||
+  fail "unpacked cx7 --pdf"
+[ "$(head -c 5 "$work/report.pdf")" = "%PDF-" ] || fail "unpacked cx7 --pdf wrote no PDF"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$("$root/bin/cx7" --version)" = "cx7 (Calvix CX 7) $version" ] || fail "cx7 --version"
 zcat "$root/share/man/man1/cx7.1.gz" | grep -q "^\.TH CX7 1 .*\"Calvix CX 7 $version\"" || fail "man page"

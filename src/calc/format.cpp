@@ -9,9 +9,7 @@
 #include <cmath>
 #include <optional>
 
-#if !CX7_PORTABLE_EXTENDED
 #include <charconv>
-#endif
 
 #include "calc/utf8.h"
 
@@ -83,6 +81,123 @@ std::string GeneralFromDigits(bool negative, const std::string& digits, int x, i
     std::string exponent = std::to_string(x < 0 ? -x : x);
     if (exponent.size() < 2) exponent.insert(0, 1, '0');
     return sign + TrimFractionZeros(mantissa) + (x < 0 ? "e-" : "e+") + exponent;
+}
+
+using U128 = unsigned __int128;
+
+int BitLength(U128 x)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const auto low = static_cast<std::uint64_t>(x);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+U128 Pow10(int k)
+{
+    U128 p = 1;
+    while (k-- > 0) p *= 10;
+    return p;
+}
+
+std::string ToDecimalString(U128 n)
+{
+    char buffer[40];
+    if (n <= UINT64_MAX) {  // the common case, without 128-bit divisions
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(n)).ptr;
+        return std::string(buffer, end);
+    }
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return std::string(p, end);
+}
+
+constexpr int kMaxExactDigits = 38;
+
+// A finite, nonzero magnitude as significand × 2^exponent, exactly: the
+// 64 significand bits both extended types hold.
+struct Binary {
+    std::uint64_t significand;
+    int exponent;
+};
+
+Binary Split(const Ext& magnitude)
+{
+#if CX7_PORTABLE_EXTENDED
+    return {detail::SignificandBits(magnitude), magnitude.backend().exponent() - 63};
+#else
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);
+    return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};  // exact: 64 significand bits
+#endif
+}
+
+// round(magnitude × 10^k), ties to even, exactly in 128-bit integers;
+// nothing when the numbers do not fit.
+std::optional<U128> ScaleAndRound(const Binary& magnitude, int k)
+{
+    if (k > 38 || k < -38) return std::nullopt;
+    U128 a = magnitude.significand;
+    const int exp2 = magnitude.exponent;
+    U128 b = 1;
+    if (k >= 0) {
+        if (BitLength(a) + BitLength(Pow10(k)) > 127) return std::nullopt;
+        a *= Pow10(k);
+    } else {
+        b = Pow10(-k);
+    }
+    if (exp2 >= 0) {
+        if (BitLength(a) + exp2 > 127) return std::nullopt;
+        a <<= exp2;
+    } else {
+        if (BitLength(b) - exp2 > 127) return std::nullopt;
+        b <<= -exp2;
+    }
+    U128 q = a / b;
+    const U128 r = a % b;
+    if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
+    return q;
+}
+
+bool IsNegative(const Ext& value)
+{
+#if CX7_PORTABLE_EXTENDED
+    return value.backend().sign();
+#else
+    return std::signbit(value);
+#endif
+}
+
+// The common magnitudes are rounded in integers; nothing when they do not
+// fit, and the caller takes the general path. Zero is left to it too.
+std::optional<std::string> FixedInIntegers(const Ext& value, int decimals)
+{
+    if (value == 0) return std::nullopt;
+    if (const auto n = ScaleAndRound(Split(Abs(value)), decimals))
+        return (IsNegative(value) ? "-" : "") + FixedFromDigits(ToDecimalString(*n), decimals);
+    return std::nullopt;
+}
+
+std::optional<std::string> GeneralInIntegers(const Ext& value, int p)
+{
+    const Ext magnitude = Abs(value);
+    const double estimate = Store(magnitude);
+    // 10^p must fit the 128-bit integers: up to 38 digits exactly here.
+    if (value == 0 || p > kMaxExactDigits || !std::isfinite(estimate) || !(estimate > 0)) return std::nullopt;
+    const Binary binary = Split(magnitude);
+    const U128 lowest = Pow10(p - 1);
+    const U128 highest = Pow10(p);
+    int k = p - 1 - static_cast<int>(std::floor(std::log10(estimate)));
+    auto n = ScaleAndRound(binary, k);
+    if (n && *n >= highest) n = ScaleAndRound(binary, --k);
+    if (n && *n < lowest) n = ScaleAndRound(binary, ++k);
+    if (n && *n >= lowest && *n < highest)
+        return GeneralFromDigits(IsNegative(value), ToDecimalString(*n), p - 1 - k, p);
+    return std::nullopt;
 }
 
 #if CX7_PORTABLE_EXTENDED
@@ -180,6 +295,7 @@ std::string RoundDigits(const ExactDecimal& d, long keep, int& exp10)
 
 std::string FormatFixed(const Ext& value, int decimals)
 {
+    if (auto text = FixedInIntegers(value, decimals)) return std::move(*text);
     const ExactDecimal d = Expand(value);
     int exp10 = 0;
     const long keep = static_cast<long>(d.digits.size()) + (d.exp10 + decimals);
@@ -192,6 +308,7 @@ std::string FormatFixed(const Ext& value, int decimals)
 std::string FormatGeneral(const Ext& value, int precision)
 {
     const int p = precision == 0 ? 1 : precision;
+    if (auto text = GeneralInIntegers(value, p)) return std::move(*text);
     const ExactDecimal d = Expand(value);
     if (d.digits == "0") return d.negative ? "-0" : "0";
     int exp10 = 0;
@@ -205,66 +322,6 @@ std::string FormatGeneral(const Ext& value, int precision)
 
 #else
 
-using U128 = unsigned __int128;
-
-int BitLength(U128 x)
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) return 128 - __builtin_clzll(high);
-    const auto low = static_cast<std::uint64_t>(x);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
-U128 Pow10(int k)
-{
-    U128 p = 1;
-    while (k-- > 0) p *= 10;
-    return p;
-}
-
-std::string ToDecimalString(U128 n)
-{
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-        n /= 10;
-    } while (n != 0);
-    return std::string(p, end);
-}
-
-constexpr int kMaxExactDigits = 38;
-
-// round(magnitude × 10^k), ties to even, exactly in 128-bit integers;
-// nothing when the numbers do not fit.
-std::optional<U128> ScaleAndRound(long double magnitude, int k)
-{
-    if (k > 38 || k < -38) return std::nullopt;
-    int exponent = 0;
-    const long double fraction = std::frexp(magnitude, &exponent);
-    U128 a = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significand bits
-    const int exp2 = exponent - 64;
-    U128 b = 1;
-    if (k >= 0) {
-        if (BitLength(a) + BitLength(Pow10(k)) > 127) return std::nullopt;
-        a *= Pow10(k);
-    } else {
-        b = Pow10(-k);
-    }
-    if (exp2 >= 0) {
-        if (BitLength(a) + exp2 > 127) return std::nullopt;
-        a <<= exp2;
-    } else {
-        if (BitLength(b) - exp2 > 127) return std::nullopt;
-        b <<= -exp2;
-    }
-    U128 q = a / b;
-    const U128 r = a % b;
-    if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
-    return q;
-}
-
 std::string ToChars(long double value, std::chars_format fmt, int precision)
 {
     // Room for the largest extended value in fixed notation and every digit asked for.
@@ -277,28 +334,15 @@ std::string ToChars(long double value, std::chars_format fmt, int precision)
 // The common magnitudes are rounded in integers; the rest by the library.
 std::string FormatFixed(long double value, int decimals)
 {
-    if (const auto n = ScaleAndRound(std::fabs(value), decimals))
-        return (std::signbit(value) ? "-" : "") + FixedFromDigits(ToDecimalString(*n), decimals);
+    if (auto text = FixedInIntegers(value, decimals)) return std::move(*text);
     return ToChars(value, std::chars_format::fixed, decimals);
 }
 
 std::string FormatGeneral(long double value, int precision)
 {
     const int p = precision == 0 ? 1 : precision;
-    const long double magnitude = std::fabs(value);
-    const double estimate = static_cast<double>(magnitude);
-    if (magnitude == 0) return std::signbit(value) ? "-0" : "0";
-    // 10^p must fit the 128-bit integers: up to 38 digits exactly here.
-    if (p <= kMaxExactDigits && std::isfinite(estimate) && estimate > 0) {
-        const U128 lowest = Pow10(p - 1);
-        const U128 highest = Pow10(p);
-        int k = p - 1 - static_cast<int>(std::floor(std::log10(estimate)));
-        auto n = ScaleAndRound(magnitude, k);
-        if (n && *n >= highest) n = ScaleAndRound(magnitude, --k);
-        if (n && *n < lowest) n = ScaleAndRound(magnitude, ++k);
-        if (n && *n >= lowest && *n < highest)
-            return GeneralFromDigits(std::signbit(value), ToDecimalString(*n), p - 1 - k, p);
-    }
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    if (auto text = GeneralInIntegers(value, p)) return std::move(*text);
     return ToChars(value, std::chars_format::general, precision);
 }
 

@@ -1,7 +1,9 @@
 #include "calc/tools.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,8 +19,15 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The accepted run, copied with its separator made decimalSeparator's.
+struct WorkCopy {
+    char text[kWorkCopyLength];
+    std::size_t size = 0;
+    std::string_view View() const { return {text, size}; }
+};
+
 // Copies the accepted run into the work copy; false when it does not fit.
-bool CopyAcceptedRun(const char* p, char separator, std::string& copy)
+bool CopyAcceptedRun(const char* p, char separator, WorkCopy& copy)
 {
     bool separatorSeen = false;
     for (; *p != '\0'; ++p) {
@@ -35,8 +44,8 @@ bool CopyAcceptedRun(const char* p, char separator, std::string& copy)
         } else {
             break;
         }
-        if (static_cast<int>(copy.size()) == kWorkCopyLength) return false;
-        copy.push_back(out);
+        if (copy.size == kWorkCopyLength) return false;
+        copy.text[copy.size++] = out;
     }
     return true;
 }
@@ -97,9 +106,40 @@ std::errc ReadDecimal(const std::string& text, double& value)
 #endif
 }
 
+// Exact powers of ten as doubles (10^22 is the last one).
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxFastPower = 22;
+static_assert(FLT_EVAL_METHOD == 0, "the fast path needs doubles rounded as doubles");
+constexpr std::size_t kMaxFastDigits = 15;  // below 2^53, so the digits are an exact double
+
+// The common entries (a few digits, a small exponent) need no decimal
+// conversion: their digits and their power of ten are exact doubles, so one
+// multiplication or division rounds correctly, to the same double as the
+// exact path (Clinger's fast path). False when it does not apply.
+bool ConvertFast(const Scanned& s, int exponent, Real& result)
+{
+    std::uint64_t digits = 0;
+    std::size_t significant = 0;
+    for (const std::string_view part : {s.intDigits, s.fracDigits}) {
+        for (const char c : part) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > kMaxFastDigits) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    const int power = exponent - static_cast<int>(s.fracDigits.size());
+    if (power > kMaxFastPower || power < -kMaxFastPower) return false;
+    const double d = static_cast<double>(digits);
+    const double magnitude = power >= 0 ? d * kPowersOfTen[power] : d / kPowersOfTen[-power];
+    result = s.negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Decimal value of the scanned text, correctly rounded; false on overflow.
 bool Convert(const Scanned& s, Real& result)
 {
+    if (ConvertFast(s, s.exponentNegative ? -s.exponent : s.exponent, result)) return true;
     std::string digits(s.intDigits);
     digits += s.fracDigits;
     const auto firstNonZero = digits.find_first_not_of('0');
@@ -138,13 +178,12 @@ bool TextToReal(const char*& cursor, Real& value, char32_t decimalSeparator)
     if (*cursor == '\0') return false;
 
     const char separator = decimalSeparator == U',' ? ',' : '.';
-    std::string copy;
-    copy.reserve(kWorkCopyLength);
-    if (!CopyAcceptedRun(cursor, separator, copy) || copy.empty()) return false;
+    WorkCopy copy;
+    if (!CopyAcceptedRun(cursor, separator, copy) || copy.size == 0) return false;
 
     Scanned scanned;
     Real result = 0.0;
-    if (!Scan(copy, decimalSeparator, scanned) || !Convert(scanned, result)) return false;
+    if (!Scan(copy.View(), decimalSeparator, scanned) || !Convert(scanned, result)) return false;
     value = result;
     return true;
 }

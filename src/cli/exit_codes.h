@@ -13,6 +13,8 @@ inline constexpr int kExitCheckIncomplete = 6;
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitBadLines = 65;
 inline constexpr int kExitNoInput = 66;
+// --pdf: cx7-pdf, which writes the reports, is missing beside cx7.
+inline constexpr int kExitUnavailable = 69;
 inline constexpr int kExitIoError = 74;
 // --tags: the list has no tag or range columns, no rows, or is no text (65);
 // it cannot be read at all: kExitNoInput.

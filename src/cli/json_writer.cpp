@@ -78,7 +78,59 @@ std::size_t NextToCheck(std::string_view text, std::size_t i)
     return i;
 }
 
+constexpr int kMaxShortDecimals = 9;
+constexpr double kMaxShortDigits = 1e15;  // at most 15 digits
+
+// The shortest text of a value with a few decimals (0.004, -12.5), as
+// to_chars writes it, or 0 when the value is none. When n / 10^k is the
+// value for an n of at most 15 digits without a trailing zero, n's digits
+// are the shortest that read back: two decimals of at most 15 digits never
+// round to the same double. Fixed notation is taken when it is no longer
+// than the exponent form (to_chars's rule); otherwise 0.
+std::size_t WriteShortDecimal(double value, char* out)
+{
+    const double magnitude = std::abs(value);
+    if (!(magnitude < kMaxShortDigits)) return 0;
+    double scale = 1;
+    for (int k = 1; k <= kMaxShortDecimals; ++k) {
+        scale *= 10;  // exact
+        const double scaled = magnitude * scale;
+        if (scaled >= kMaxShortDigits) return 0;
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);  // exact below 2^52; checked next
+        if (static_cast<double>(n) / scale != magnitude) continue;
+        if (n % 10 == 0) return 0;  // cannot happen for a k that is the first to fit; leave it to to_chars
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        const int s = static_cast<int>(end - digits);
+        char* p = out;
+        if (std::signbit(value)) *p++ = '-';
+        if (s > k) {
+            std::memcpy(p, digits, static_cast<std::size_t>(s - k));
+            p += s - k;
+            *p++ = '.';
+            std::memcpy(p, digits + (s - k), static_cast<std::size_t>(k));
+            p += k;
+        } else {
+            const int exponentForm = s + (s > 1 ? 1 : 0) + 4;  // d.ddde-XX
+            if (2 + k > exponentForm) return 0;
+            *p++ = '0';
+            *p++ = '.';
+            std::memset(p, '0', static_cast<std::size_t>(k - s));
+            p += k - s;
+            std::memcpy(p, digits, static_cast<std::size_t>(s));
+            p += s;
+        }
+        return static_cast<std::size_t>(p - out);
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::size_t WriteShortDecimalForTest(double value, char* out)
+{
+    return WriteShortDecimal(value, out);
+}
 
 void AppendEscaped(TextBuffer& out, std::string_view text)
 {
@@ -149,6 +201,14 @@ void JsonWriter::String(std::string_view text)
     out_.Append('"');
 }
 
+void JsonWriter::EscapedString(std::string_view escaped)
+{
+    BeforeValue();
+    out_.Append('"');
+    out_.Append(escaped);
+    out_.Append('"');
+}
+
 void JsonWriter::Number(double value)
 {
     if (!std::isfinite(value)) {
@@ -164,6 +224,10 @@ void JsonWriter::Number(double value)
     }
     BeforeValue();
     char buffer[kShortestDoubleSize];
+    if (const std::size_t n = WriteShortDecimal(value, buffer); n != 0) {
+        out_.Append(buffer, n);
+        return;
+    }
 #if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.Append(buffer, static_cast<std::size_t>(result.ptr - buffer));

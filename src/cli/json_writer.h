@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,23 +22,46 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
-    // Keys are the program's own ASCII names; they are not escaped.
+    // Keys are the program's own ASCII names; they are not escaped. A
+    // literal key goes out with its comma, quotes and colon as one run.
     template <std::size_t N>
     void Key(const char (&key)[N])
     {
-        Key(std::string_view(key, N - 1));
+        char* p = out_.Reserve(N + 3);
+        if (NeedsComma()) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, key, N - 1);
+        p += N - 1;
+        *p++ = '"';
+        *p++ = ':';
+        out_.CommitUpTo(p);
+        afterKey_ = true;
     }
     // A name from one of the program's tables.
     void Key(std::string_view key)
     {
-        BeforeValue();
-        out_.Append('"');
-        out_.Append(key);
-        out_.Append("\":");
+        char* p = out_.Reserve(key.size() + 4);
+        if (NeedsComma()) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, key.data(), key.size());
+        p += key.size();
+        *p++ = '"';
+        *p++ = ':';
+        out_.CommitUpTo(p);
         afterKey_ = true;
     }
 
     void String(std::string_view text);
+    // A string whose inside was escaped before, by AppendEscaped; also one
+    // of the program's own ASCII names (units, statuses, keys of texts),
+    // which need no escaping.
+    void EscapedString(std::string_view escaped);
+    template <std::size_t N>
+    void NameField(const char (&key)[N], std::string_view name)
+    {
+        Key(key);
+        EscapedString(name);
+    }
     // Shortest text that reads back as the identical double; null when the
     // value is not finite, since JSON has no such numbers.
     void Number(double value);
@@ -76,12 +100,20 @@ private:
 
     void BeforeValue()
     {
+        if (NeedsComma()) out_.Append(',');
+    }
+    // Whether the next key or value follows another at its level; it is
+    // then no longer the first there.
+    bool NeedsComma()
+    {
         if (afterKey_) {
             afterKey_ = false;
-        } else if (depth_ > 0) {
-            if (!first_[depth_]) out_.Append(',');
-            first_[depth_] = false;
+            return false;
         }
+        if (depth_ == 0) return false;
+        const bool comma = !first_[depth_];
+        first_[depth_] = false;
+        return comma;
     }
     void Open(char bracket);
     void Close(char bracket);
@@ -100,5 +132,9 @@ private:
 // control characters escaped, valid UTF-8 passed through, every byte of an
 // invalid sequence replaced by U+FFFD so the output stays valid JSON.
 void AppendEscaped(TextBuffer& out, std::string_view text);
+
+// The writer's shortcut for values with a few decimals, for its test: the
+// text to_chars gives, or 0 when the shortcut does not apply. out holds 32.
+std::size_t WriteShortDecimalForTest(double value, char* out);
 
 }  // namespace cx7::cli

@@ -272,6 +272,8 @@ Request RequestFrom(const Options& o)
     r.language = o.settings.language;
     r.bandwidth = o.settings.bandwidth;
     r.decimalSeparator = o.settings.decimalSeparator;
+    // Only the JSON answer shows every pair; the others need the matching ones.
+    r.scope = o.json ? PairScope::AllPairs : PairScope::MatchingQuantities;
     return r;
 }
 

@@ -54,4 +54,9 @@ std::string WriteTagsPdfReport(const std::string& path, const TagsReport& r)
     });
 }
 
+std::optional<int> HandPdfToTwin(char* const[], int)
+{
+    return std::nullopt;  // this is the twin
+}
+
 }  // namespace cx7::cli

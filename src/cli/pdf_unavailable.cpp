@@ -7,6 +7,11 @@ std::string WritePdfReport(const std::string&, const ReportRequest&)
     return "this cx7 was built without PDF support";
 }
 
+std::optional<int> HandPdfToTwin(char* const[], int)
+{
+    return std::nullopt;
+}
+
 std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
 {
     return "this cx7 was built without PDF support";

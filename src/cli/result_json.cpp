@@ -1,5 +1,9 @@
 #include "cli/result_json.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+
 #include "cli/check_output.h"
 #include "cli/json_writer.h"
 #include "cli/names.h"
@@ -14,12 +18,12 @@ void WriteInput(JsonWriter& w, const Request& r)
     w.BeginObject();
     w.Field("inMin", r.inMin);
     w.Field("inMax", r.inMax);
-    w.Field("inUnit", UnitName(r.inUnit));
+    w.NameField("inUnit", UnitName(r.inUnit));
     w.Field("outMin", r.outMin);
     w.Field("outMax", r.outMax);
-    w.Field("outUnit", UnitName(r.outUnit));
-    w.Field("lang", LanguageName(r.language));
-    w.Field("bandwidth", BandwidthName(r.bandwidth));
+    w.NameField("outUnit", UnitName(r.outUnit));
+    w.NameField("lang", LanguageName(r.language));
+    w.NameField("bandwidth", BandwidthName(r.bandwidth));
     w.EndObject();
 }
 
@@ -31,7 +35,7 @@ void WriteError(JsonWriter& w, const RequestResult& r)
     }
     w.Key("error");
     w.BeginObject();
-    w.Field("key", r.error->key);
+    w.NameField("key", r.error->key);
     w.Field("text", r.error->text);
     if (r.status == RequestStatus::Unreadable) w.Field("caption", r.error->caption);
     w.EndObject();
@@ -55,8 +59,8 @@ void WriteEntries(JsonWriter& w, const RequestResult& r)
     w.Field("InMax", e.InMax);
     w.Field("OutMin", e.OutMin);
     w.Field("OutMax", e.OutMax);
-    w.Field("fInValue", QuantityName(e.fInValue));
-    w.Field("fOutValue", QuantityName(e.fOutValue));
+    w.NameField("fInValue", QuantityName(e.fInValue));
+    w.NameField("fOutValue", QuantityName(e.fOutValue));
     w.Field("fInVerpolt", e.fInVerpolt);
     w.Field("fOutVerpolt", e.fOutVerpolt);
     w.EndObject();
@@ -84,14 +88,42 @@ void WriteSwitches(JsonWriter& w, const RequestResult& r)
     }
     char code[kSwitchCount];
     for (int p = 0; p < kSwitchCount; ++p) code[p] = (*r.switches)[p] ? '1' : '0';
-    w.Field("switches", std::string_view(code, kSwitchCount));
+    w.NameField("switches", std::string_view(code, kSwitchCount));
 }
+
+// The label texts as escaped before, per label. They come from a fixed
+// table and repeat from request to request; those with numbers vary only
+// with the numbers, so a batch meets a few hundred at most. The memory stays
+// bounded: a label that collects too many starts afresh.
+class EscapedLabels {
+public:
+    std::string_view Escaped(std::size_t label, const std::string& text)
+    {
+        auto& known = known_[label];
+        if (const auto found = known.find(text); found != known.end()) return found->second;
+        if (known.size() >= kMaxTexts) known.clear();
+        scratch_.Clear();
+        AppendEscaped(scratch_, text);
+        return known.emplace(text, std::string(scratch_.View())).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxTexts = 1024;
+    std::array<std::unordered_map<std::string, std::string>, kResultLabelCount> known_;
+    TextBuffer scratch_{0};
+};
 
 void WriteLabels(JsonWriter& w, const ResultLabels& l)
 {
+    thread_local EscapedLabels escaped;
     w.Key("labels");
     w.BeginObject();
-    for (const LabelRow& row : kResultLabels) w.Field(row.name, l.*row.text);
+    for (std::size_t n = 0; n < kResultLabelCount; ++n) {
+        const LabelRow& row = kResultLabels[n];
+        const std::string& text = l.*row.text;
+        w.Key(row.name);
+        w.EscapedString(text.empty() ? std::string_view() : escaped.Escaped(n, text));
+    }
     w.EndObject();
 }
 
@@ -156,7 +188,7 @@ void WriteOutcome(JsonWriter& w, const RequestResult& r)
 void WriteCommon(JsonWriter& w, const Request& request, const RequestResult& r)
 {
     WriteInput(w, request);
-    w.Field("status", StatusName(r.status));
+    w.NameField("status", StatusName(r.status));
     WriteOutcome(w, r);
 }
 

@@ -16,6 +16,7 @@ public:
 
     void Append(const char* text, std::size_t n)
     {
+        if (n == 0) return;  // text may then be null, which memcpy must not see
         if (n > capacity_ - size_) Grow(n);
         std::memcpy(data_.get() + size_, text, n);
         size_ += n;
@@ -32,6 +33,16 @@ public:
         if (size_ == capacity_) Grow(1);
         data_[size_++] = c;
     }
+
+    // Room for n more bytes, written at the pointer returned and kept by
+    // CommitUpTo(end of what was written): for short runs whose pieces are
+    // known when compiling, written without a call per piece.
+    char* Reserve(std::size_t n)
+    {
+        if (n > capacity_ - size_) Grow(n);
+        return data_.get() + size_;
+    }
+    void CommitUpTo(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
 
     std::string_view View() const { return {data_.get(), size_}; }
     std::size_t Size() const { return size_; }

@@ -28,6 +28,14 @@ std::ptrdiff_t Read(Handle handle, char* buffer, std::size_t size, int& error);
 // Writes all of bytes; 0, or the error of the first write that failed.
 int WriteAll(Handle handle, std::string_view bytes);
 
+// Replaces this process with the program called name that lies in the same
+// folder as this program's executable, passing argv (argv[0] included) and
+// the environment unchanged. Returns only when that fails, with the error.
+// (Linux finds its own executable through /proc/self/exe; another system
+// asks its own loader, e.g. GetModuleFileName, and starts the twin with its
+// exit status passed on.)
+int ExecBeside(const std::string& name, char* const argv[]);
+
 // A file named on the command line, or standard input for "-"; closed with
 // the object.
 class InputFile {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "fileio/system_io.h"
 
@@ -43,6 +44,18 @@ int WriteAll(Handle handle, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+}
+
+int ExecBeside(const std::string& name, char* const argv[])
+{
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n < 0) return errno;
+    std::string path(self, static_cast<std::size_t>(n));
+    path.resize(path.rfind('/') + 1);
+    path += name;
+    ::execv(path.c_str(), argv);
+    return errno;
 }
 
 }  // namespace cx7::fileio

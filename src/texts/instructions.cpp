@@ -1,5 +1,6 @@
 #include "texts/instructions.h"
 
+#include <array>
 #include <cmath>
 
 #include "calc/extended.h"
@@ -78,14 +79,74 @@ void ReplaceFirst(std::string& text, std::string_view placeholder, std::string_v
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<std::string_view, 4> kPlaceholders{"%I", "$I", "$O", "%O"};
+using Places = std::array<std::size_t, kPlaceholders.size()>;
+
+// Each placeholder's first place in a template. The templates are a few
+// fixed texts, so each is searched once per thread and then recognised.
+const Places& FirstPlaces(std::string_view templ)
+{
+    struct Known {
+        std::string text;
+        Places first{};
+    };
+    thread_local std::array<Known, 8> known;
+    thread_local std::size_t next = 0;
+    for (const Known& k : known)
+        if (k.text == templ) return k.first;
+    Known& k = known[next++ % known.size()];
+    k.text = templ;
+    for (std::size_t n = 0; n < kPlaceholders.size(); ++n) k.first[n] = templ.find(kPlaceholders[n]);
+    return k.first;
+}
+
+// Whether a value can make or hide a placeholder when it replaces one: by
+// holding '%' or '$', starting with 'I' or 'O', or being empty (so that the
+// template's characters around it meet).
+bool CanTouchPlaceholders(std::string_view value)
+{
+    if (value.empty() || value.front() == 'I' || value.front() == 'O') return true;
+    for (const char c : value)
+        if (c == '%' || c == '$') return true;
+    return false;
+}
+
+}  // namespace
+
 std::string FillTemplate(std::string_view templ, std::string_view inputValue, std::string_view inputTerminals,
                          std::string_view outputTerminals, std::string_view outputValue)
 {
-    std::string text(templ);
-    ReplaceFirst(text, "%I", inputValue);
-    ReplaceFirst(text, "$I", inputTerminals);
-    ReplaceFirst(text, "$O", outputTerminals);
-    ReplaceFirst(text, "%O", outputValue);
+    const std::array<std::string_view, kPlaceholders.size()> values{inputValue, inputTerminals, outputTerminals,
+                                                                    outputValue};
+    const Places& first = FirstPlaces(templ);
+    std::array<std::size_t, kPlaceholders.size()> order{};  // the found placeholders by place
+    std::size_t found = 0;
+    for (std::size_t n = 0; n < kPlaceholders.size(); ++n) {
+        if (first[n] == std::string_view::npos) continue;
+        if (CanTouchPlaceholders(values[n])) {
+            // The general rule, for values the device's texts never bring.
+            std::string text(templ);
+            for (std::size_t k = 0; k < values.size(); ++k) ReplaceFirst(text, kPlaceholders[k], values[k]);
+            return text;
+        }
+        std::size_t at = found++;
+        for (; at > 0 && first[order[at - 1]] > first[n]; --at) order[at] = order[at - 1];
+        order[at] = n;
+    }
+    // Replacing each first place at once gives the same as one after the other.
+    std::string text;
+    text.reserve(templ.size() + inputValue.size() + inputTerminals.size() + outputTerminals.size() +
+                 outputValue.size());
+    std::size_t from = 0;
+    for (std::size_t o = 0; o < found; ++o) {
+        const std::size_t n = order[o];
+        text.append(templ.substr(from, first[n] - from));
+        text.append(values[n]);
+        from = first[n] + kPlaceholders[n].size();
+    }
+    text.append(templ.substr(from));
     return text;
 }
 

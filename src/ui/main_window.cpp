@@ -352,6 +352,7 @@ void TForm1::CreateControls()
     CreateResultTablesPage(TabSheet3);
     CreateEvaluationPage(TabSheet4);
     PageControl1->setCurrentWidget(TabSheet1);
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this] { ShowServicePages(); });
     for (std::size_t n = 0; n < kResultLabelCount; ++n)
         resultLabels_[n] = PageControl1->findChild<QLabel*>(Q(kResultLabels[n].name));
 }
@@ -694,7 +695,40 @@ bool TForm1::ReadEntries()
 
 void TForm1::BuildSettingMatrix()
 {
-    const MatrixTexts texts = BuildMatrixTexts(result_.matrix, decimalSeparator_);
+    serviceMatrix_ = result_.matrix;
+    matrixPending_ = true;
+    ShowServicePages();
+}
+
+void TForm1::BuildCandidateList()
+{
+    fAWCnt = result_.candidates.fAWCnt;
+    serviceCandidates_ = result_.candidates;
+    serviceIndex_ = result_.fIndex;
+    candidatesPending_ = true;
+    ShowServicePages();
+}
+
+// Building the three grids costs more than the whole calculation, so an OK
+// leaves the tables of a hidden page for when it is shown; what a page shows
+// is the same as if they had been written at once.
+void TForm1::ShowServicePages()
+{
+    QWidget* shown = PageControl1->currentWidget();
+    if (matrixPending_ && shown == TabSheet3) {
+        matrixPending_ = false;
+        WriteMatrixTables();
+        if (fReset) ClearMatrixTables();  // an entry changed since that OK
+    }
+    if (candidatesPending_ && shown == TabSheet4) {
+        candidatesPending_ = false;
+        WriteCandidateTable();
+    }
+}
+
+void TForm1::WriteMatrixTables()
+{
+    const MatrixTexts texts = BuildMatrixTexts(serviceMatrix_, decimalSeparator_);
     SetCellsInColumnsFromOne(SGridDaten, texts.SGridDaten);
     SetCellsInColumnsFromOne(SGridSpan, texts.SGridSpan);
     SetCellsInColumnsFromOne(SGridZero, texts.SGridZero);
@@ -702,10 +736,9 @@ void TForm1::BuildSettingMatrix()
     SetCaption(LabelInU, texts.LabelInU);
 }
 
-void TForm1::BuildCandidateList()
+void TForm1::WriteCandidateTable()
 {
-    fAWCnt = result_.candidates.fAWCnt;
-    const CandidateTexts texts = BuildCandidateTexts(result_.candidates, result_.fIndex, decimalSeparator_);
+    const CandidateTexts texts = BuildCandidateTexts(serviceCandidates_, serviceIndex_, decimalSeparator_);
     SGridAW->setRowCount(static_cast<int>(texts.SGridAW.size()));
     for (int row = 0; row < SGridAW->rowCount(); ++row)
         for (int column = 0; column < kAwColumns; ++column)
@@ -753,16 +786,22 @@ void TForm1::ResetResults()
     fReset = true;
     MenuItemDrucken->setEnabled(false);
     ClearReadings(checkTyped_);
+    ClearMatrixTables();
+    for (QLabel* label : resultLabels_)
+        if (label != nullptr) SetCaption(label, QString());
+    ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+}
+
+// A change clears the marks and the gain; the numbers stay until the next OK.
+void TForm1::ClearMatrixTables()
+{
     SetCells(SGridDaten, EmptyGrid(true));
     const GridTexts names = EmptyGrid(false);
     for (QTableWidget* grid : {SGridSpan, SGridZero}) {
         for (int i = 1; i < kGridRows; ++i) SetCell(grid, 0, i, Q(names[i][0]));
         for (int j = 1; j < kGridColumns; ++j) SetCell(grid, j, 0, Q(names[0][j]));
     }
-    for (QLabel* label : resultLabels_)
-        if (label != nullptr) SetCaption(label, QString());
     for (QLabel* label : {LabelV, LabelInU}) SetCaption(label, QString());
-    ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
 }
 
 void TForm1::ApplyLanguage()

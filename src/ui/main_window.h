@@ -104,6 +104,12 @@ private:
     void ResetResults();
     // The result's labels of one page into their controls.
     void ShowResultLabels(bool mainPage);
+    // The service pages' tables are written when their page is shown, from
+    // the result of the OK that asked for them.
+    void ShowServicePages();
+    void WriteMatrixTables();
+    void WriteCandidateTable();
+    void ClearMatrixTables();
 
     void RestoreSettings(const StoredSettings& stored);
     StoredSettings CurrentSettings() const;
@@ -134,6 +140,12 @@ private:
     QString UserText;
     Entries fields_;  // InMin ... fOutVerpolt
     RequestResult result_;
+    // What the service pages are to show, until their page is shown.
+    MatrixEvaluation serviceMatrix_;
+    CandidateList serviceCandidates_;
+    std::int32_t serviceIndex_ = 0;
+    bool matrixPending_ = false;
+    bool candidatesPending_ = false;
 
     TAboutBox* AboutBox = nullptr;
     TAlphaCodeBox* AlphaCodeBox = nullptr;

@@ -137,6 +137,34 @@ TEST(JsonText, NumbersReadBackAsTheIdenticalDouble)
     }
 }
 
+// Values with a few decimals take a shortcut; where it answers, it must be
+// to_chars's text, also at the edges: 15 and 16 digits, nine decimals, the
+// switch between fixed and exponent form (0.001 / 0.0001), and neighbours of
+// short decimals that are no short decimals themselves.
+TEST(JsonText, ShortDecimalsAreWrittenAsToCharsWritesThem)
+{
+    std::size_t answered = 0;
+    const auto expectSame = [&answered](double v) {
+        char expected[64];
+        const auto result = std::to_chars(expected, expected + sizeof expected, v);
+        char actual[32];
+        const std::size_t n = WriteShortDecimalForTest(v, actual);
+        if (n == 0) return;
+        ++answered;
+        ASSERT_EQ(std::string_view(actual, n), std::string_view(expected, result.ptr)) << v;
+    };
+    for (const double v : {0.004, 0.02, 0.001, 0.0001, 0.00012, 0.0012, 1.5, -2.5, 0.1, 0.3, 0.30000000000000004,
+                           123456789012345.6, 12345678901234.56, 0.999999999, 0.123456789, 99999999999999.9})
+        expectSame(v);
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 200000; ++i) {
+        const auto digits = static_cast<double>(random() % 10000000000000000u >> (random() % 50));
+        const double v = digits / std::pow(10.0, static_cast<double>(random() % 12)) * (random() & 1 ? -1 : 1);
+        for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) expectSame(w);
+    }
+    EXPECT_GT(answered, 50000u);  // the shortcut is taken, not just refused
+}
+
 // The writer for libraries without floating-point to_chars (the WebAssembly
 // build) must give to_chars's text exactly: the shortest digits, the closest
 // of them, fixed or scientific by length, whole numbers with all digits.

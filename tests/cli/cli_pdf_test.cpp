@@ -248,3 +248,33 @@ TEST(CliPdf, PicturesAreLosslessAndTheRuleIsOneBlackPixel)
     EXPECT_GT(page.At(rule.x + rule.length / 2, rule.y - 1), 200);
     EXPECT_GT(page.At(rule.x + rule.length / 2, rule.y + 1), 200);
 }
+
+// cx7 has no Qt: a plain request starts without it, and only a command line
+// with --pdf becomes cx7-pdf, which loads it.
+TEST(CliPdf, OnlyAReportLoadsQt)
+{
+    const RunOptions traced{"", {"LC_ALL=C.UTF-8"}, "", {"LD_DEBUG=libs"}};
+    RunResult run = RunCx7({"--json", "4", "20", "mA", "0", "10", "V"}, traced);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(run.err.find("calling init"), std::string::npos) << "the loader traced nothing:\n" << run.err;
+    EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << run.err;
+
+    TempPath pdf;
+    run = RunCx7({"--pdf", pdf.path, "4", "20", "mA", "0", "10", "V"}, traced);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("libQt6Gui"), std::string::npos);
+    EXPECT_TRUE(Exists(pdf.path));
+}
+
+TEST(CliPdf, WithoutItsTwinCx7SaysSoAndWritesNothing)
+{
+    const TempDir dir;
+    std::filesystem::copy_file(CX7_BINARY, dir.File("cx7"));
+    const std::string pdf = dir.File("report.pdf");
+    const std::string answer = Command(dir.File("cx7") + " --pdf=" + pdf + " 4 20 mA 0 10 V 2>&1; echo \"exit $?\"");
+    EXPECT_NE(answer.find("cx7: cannot write a PDF report: cx7-pdf (installed beside cx7) cannot be started: No such "
+                          "file or directory\nexit 69"),
+              std::string::npos)
+        << answer;
+    EXPECT_FALSE(Exists(pdf));
+}

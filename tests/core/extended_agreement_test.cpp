@@ -89,4 +89,33 @@ TEST(ExtendedAgreement, ArithmeticAndStoresMatchBitForBit)
     }
 }
 
+// Storing rounds to nearest with ties to even, carries into the exponent,
+// overflows to infinity and leaves the subnormal doubles and the special
+// values to the general path: all as the x87 store does.
+TEST(ExtendedAgreement, StoresRoundTiesToEvenUpToTheEdges)
+{
+    const long double values[] = {1.0L + 0x1p-53L,
+                                  1.0L + 0x1p-52L + 0x1p-53L,
+                                  -(1.0L + 0x1p-53L),
+                                  1.0L + 0x1p-53L + 0x1p-63L,
+                                  2.0L - 0x1p-54L,
+                                  0x1.fffffffffffff8p1023L,
+                                  0x1.fffffffffffff7p1023L,
+                                  -0x1.fffffffffffff8p1023L,
+                                  0x1p-1022L,
+                                  0x1.fffffffffffff8p-1023L,
+                                  0x1p-1023L + 0x1p-1070L,
+                                  0x1p-1080L,
+                                  0.0L,
+                                  -0.0L,
+                                  HUGE_VALL,
+                                  -HUGE_VALL};
+    for (const long double v : values) {
+        const double expected = static_cast<double>(v);
+        const double stored = Store(Ext(v));
+        EXPECT_EQ(std::memcmp(&stored, &expected, sizeof expected), 0) << static_cast<double>(v);
+    }
+    EXPECT_TRUE(std::isnan(Store(Ext(std::nanl("")))));
+}
+
 #endif

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "calc_fixture.h"
 #include "texts/instructions.h"
 #include "texts/texte.h"
@@ -144,4 +149,29 @@ TEST(Texte, TableOrderAndTheCharactersTheLayoutNeeds)
     EXPECT_EQ(TxtMakerAddress[ENGLISCH].substr(TxtMakerAddress[ENGLISCH].size() - 5), "\r\n\r\n ");
     EXPECT_NE(TxtMakerAddress[DEUTSCH].find("Musterstadt\r\n\r\n\r\nTelefon:\t\t"), std::string_view::npos);
     EXPECT_NE(TxtMakerAddress[ENGLISCH].find("Germany\r\n\r\nPhone:\t\t"), std::string_view::npos);
+}
+
+// The templates are filled in one pass; that must give what replacing the
+// first "%I", "$I", "$O" and "%O" one after the other gives, also where a
+// value is empty or holds a placeholder's character.
+TEST(FillTemplate, OnePassReplacesTheFirstPlaceholdersInTurn)
+{
+    const auto inTurn = [](std::string text, const std::array<std::string_view, 4>& values) {
+        const std::string_view names[] = {"%I", "$I", "$O", "%O"};
+        for (std::size_t n = 0; n < 4; ++n)
+            if (const auto at = text.find(names[n]); at != std::string::npos) text.replace(at, 2, values[n]);
+        return text;
+    };
+    std::vector<std::string> templates = {"$%II", "%I%I$O", "%O$O$I%I x", "no placeholder", "%$IO", "$"};
+    for (const TextPair* t : {&TxtTerminalInfo, &TxtZeroInstruction, &TxtSpanInstruction})
+        for (const TSprache lang : {DEUTSCH, ENGLISCH}) templates.emplace_back(Tr(*t, lang));
+    const std::array<std::string_view, 4> valueSets[] = {
+        {"4 mA", "1 (+) und 4 (-)", "5 (+) und 6 (-)", "10,000 V"},
+        {"", "1 (+) und 4 (-)", "5 (+) und 6 (-)", ""},
+        {"I", "%O", "O$", "$"},
+        {"%", "x", "", "Ix"},
+    };
+    for (const std::string& templ : templates)
+        for (const auto& v : valueSets)
+            EXPECT_EQ(FillTemplate(templ, v[0], v[1], v[2], v[3]), inTurn(templ, v)) << templ << " / " << v[0];
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "calc/tools.h"
@@ -126,4 +129,30 @@ TEST(TextToReal, RunLongerThanTheWorkCopyIsRefusedNotCut)
     EXPECT_FALSE(Parse(fits + "1", U'.').ok);
     EXPECT_FALSE(Parse("0.00000000000000000000000000000000000001", U'.').ok);  // 40 characters
     EXPECT_TRUE(Parse("   " + fits, U'.').ok);                                 // leading blanks do not count
+}
+
+// Short numbers take a shortcut (the digits and the power of ten are exact
+// doubles); it must give the correctly rounded double that the C library's
+// strtod reads from the same text, also at the shortcut's edges (15 and 16
+// digits, 10^±22 and 10^±23) and where one step of rounding decides.
+TEST(TextToReal, ShortNumbersRoundLikeTheLibrary)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int n = 0; n < 200000; ++n) {
+        std::string digits = std::to_string(next() % 10000000000000000u);  // up to 16 digits
+        digits.resize(1 + next() % digits.size());
+        const auto point = next() % (digits.size() + 1);
+        std::string text = (next() & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (next() & 1) text += "E" + std::to_string(static_cast<int>(next() % 47) - 23);
+        const Parsed p = Parse(text, U'.');
+        ASSERT_TRUE(p.ok) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&p.value, &expected, sizeof expected), 0) << text;
+    }
 }

@@ -151,6 +151,7 @@ TEST(MainWindow, ServiceGridsAfterACalculation)
     Window w;
     w.Request("0", "60", "RBtnEmV", "0", "10", "RBtnAV");
     w.Ok();
+    w.Find<QAction>("MenuErgebnis")->trigger();
     EXPECT_EQ(w.Cell("SGridDaten", 0, 0), "Eing.\\Ausg.");
     EXPECT_EQ(w.Cell("SGridDaten", 0, 16), "4..20 mA");
     EXPECT_EQ(w.Cell("SGridDaten", 6, 0), "4..20mA");
@@ -161,6 +162,7 @@ TEST(MainWindow, ServiceGridsAfterACalculation)
     EXPECT_EQ(w.Cell("SGridZero", 2, 1), "  -25");
     EXPECT_EQ(w.Text("LabelV"), "Verstärkung = 166,67");
     EXPECT_EQ(w.Text("LabelInU"), "Übersteuerung =  0,06");
+    w.Find<QAction>("MenuAuswertung")->trigger();
     auto* aw = w.Find<QTableWidget>("SGridAW");
     EXPECT_EQ(aw->rowCount(), 8);
     EXPECT_EQ(w.Cell("SGridAW", 0, 0), "Eingang");
@@ -172,6 +174,39 @@ TEST(MainWindow, ServiceGridsAfterACalculation)
     EXPECT_EQ(w.Cell("SGridDaten", 2, 1), "");
     EXPECT_EQ(w.Cell("SGridSpan", 1, 1), "    1");
     EXPECT_EQ(aw->rowCount(), 8);
+}
+
+// The tables of a hidden service page are written when it is shown, and
+// show what they would have shown had they been written at the OK: here the
+// first OK's numbers without its marks, as an entry changed and the next OK
+// failed.
+TEST(MainWindow, ServiceGridsOfAHiddenPageShowTheLastCalculationWhenShown)
+{
+    Window w;
+    w.Request("0", "60", "RBtnEmV", "0", "10", "RBtnAV");
+    w.Ok();
+    w.Enter("EditEMax", "x");
+    w.Ok();
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.Cell("SGridAW", 0, 3), "");  // not shown yet
+    w.Find<QAction>("MenuErgebnis")->trigger();
+    EXPECT_EQ(w.Cell("SGridDaten", 2, 1), "");
+    EXPECT_EQ(w.Cell("SGridDaten", 0, 16), "4..20 mA");
+    EXPECT_EQ(w.Cell("SGridSpan", 1, 1), "    1");
+    EXPECT_EQ(w.Cell("SGridZero", 2, 1), "  -25");
+    EXPECT_EQ(w.Text("LabelV"), "");
+    w.Find<QAction>("MenuAuswertung")->trigger();
+    EXPECT_EQ(w.Cell("SGridAW", 0, 3), "150 mV");
+    EXPECT_EQ(w.Text("LabelfIndex"), "fIndex = 0");
+
+    // OK while the page is shown writes it at once.
+    w.Enter("EditEMax", "50");
+    w.Ok();
+    const RequestResult r = Calculate(test::MakeRequest("0", "50", InputUnit::mV, "0", "10", OutputUnit::V));
+    const CandidateTexts texts = BuildCandidateTexts(r.candidates, r.fIndex, U',');
+    ASSERT_EQ(w.Find<QTableWidget>("SGridAW")->rowCount(), static_cast<int>(texts.SGridAW.size()));
+    for (std::size_t row = 0; row < texts.SGridAW.size(); ++row)
+        EXPECT_EQ(w.Cell("SGridAW", 1, static_cast<int>(row)), ui::Q(texts.SGridAW[row][1])) << row;
 }
 
 TEST(MainWindow, BandwidthRepaintsOnlyTheBandwidthSwitch)
@@ -201,6 +236,7 @@ TEST(MainWindow, NoUsableRangePairLeavesThePictureEmptyAndPrintEnabled)
     EXPECT_TRUE(w.PrintEnabled());
     EXPECT_EQ(w.Text("Label2Help"), "\r\nDiese Geräteeinstellung ist leider nicht möglich:");
     EXPECT_EQ(w.Text("LabelEinstellungen"), "");
+    w.Find<QAction>("MenuAuswertung")->trigger();
     EXPECT_EQ(w.Find<QTableWidget>("SGridAW")->rowCount(), 2);
     w.Check("RBtn10Hz");
     EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), kEmptyPicture);

@@ -1,0 +1,51 @@
+// The window's OK as the technician presses it, offscreen: on the main page
+// and while a service page (Ergebnisse, Auswertung) is shown, until the
+// window has processed what the click caused (its repaint included).
+// Changing an entry clears the previous result, which is what lets OK
+// compute again; that part is not timed.
+#include <benchmark/benchmark.h>
+#include <QAction>
+#include <QApplication>
+#include <cstdlib>
+
+#include "support/window.h"
+
+namespace {
+
+// The page's menu item in the service menu, by the argument of the run.
+constexpr const char* kPageActions[] = {"MenuHauptanzeige", "MenuErgebnis", "MenuAuswertung"};
+
+void OkOnPage(benchmark::State& state)
+{
+    cx7::test::Window w(cx7::test::GermanUser(), {"Dienstmodus"});
+    w.form->show();
+    w.Find<QAction>(kPageActions[state.range(0)])->trigger();
+    // 20…80 mV onto 0…10 V: both adjustment steps are filled in.
+    w.Request("20", "80", "RBtnEmV", "0", "10", "RBtnAV");
+    QApplication::processEvents();
+    const char* ends[] = {"80", "80,5"};
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Enter("EditEMax", ends[n++ & 1]);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w.Ok();
+        QApplication::processEvents();
+    }
+    state.SetLabel(kPageActions[state.range(0)]);
+}
+
+}  // namespace
+
+BENCHMARK(OkOnPage)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

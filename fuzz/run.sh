@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on its own corpus, which is kept
-# in the build tree between runs and seeded from fuzz/ (new seeds are added,
+# in the build tree between runs and started from fuzz/ (new inputs there are added,
 # nothing grown is thrown away): run.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-# target  seed folder  extra ASan options
+# target  folder of starting inputs  extra ASan options
 targets=(
   "fuzz_request corpus"
   "fuzz_extended_diff corpus"
@@ -20,10 +20,10 @@ targets=(
 )
 
 for entry in "${targets[@]}"; do
-  read -r target seeds asan <<< "$entry"
+  read -r target starts asan <<< "$entry"
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
-  cp -n "$here/$seeds"/* "$corpus"/ 2>/dev/null || true
+  cp -n "$here/$starts"/* "$corpus"/ 2>/dev/null || true
   echo "== $target ($seconds s, corpus $corpus)"
   # A small quarantine keeps the run's memory low; leaks are checked.
   ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=10:detect_leaks=1${asan:-}" \

@@ -3,22 +3,23 @@
 // that read, that do not, and that lie outside the device's limits) the
 // JSON text must be byte for byte what `cx7 --json` prints; the same for
 // `cx7 --decode --json` on switch codes.
-//   node core_agreement.mjs CX7_BINARY CX7_MJS [COUNT] [SEED]
+//   node core_agreement.mjs CX7_BINARY CX7_MJS [COUNT] [START]
 import {spawn} from 'node:child_process';
 import {availableParallelism, cpus} from 'node:os';
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-const [binary, modulePath, countText = '20000', seedText = '20240916'] = process.argv.slice(2);
+const [binary, modulePath, countText = '20000', startText = '20240916'] = process.argv.slice(2);
 if (!binary || !modulePath) {
-  console.error('usage: node core_agreement.mjs CX7_BINARY CX7_MJS [COUNT] [SEED]');
+  console.error('usage: node core_agreement.mjs CX7_BINARY CX7_MJS [COUNT] [START]');
   process.exit(2);
 }
 const COUNT = Number(countText);
 
-// A small seeded generator, so that a failure can be run again.
-function generator(seed) {
-  let s = seed >>> 0;
+// A small repeatable generator: the same start gives the same requests, so
+// that a failure can be run again.
+function generator(start) {
+  let s = start >>> 0;
   const next = () => {
     s = (s + 0x6d2b79f5) >>> 0;
     let t = s;
@@ -30,7 +31,7 @@ function generator(seed) {
   return {next, pick};
 }
 
-const {next, pick} = generator(Number(seedText));
+const {next, pick} = generator(Number(startText));
 
 // Values a technician types, with the given decimal separator, and some
 // that fail in every way the entry check knows.

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "cli/line_reader.h"
 #include "cli/names.h"
@@ -35,9 +42,11 @@ std::string SplitLine(std::string_view line, Fields& fields)
     return {};
 }
 
+// Answers lines into a buffer; one per thread, since it keeps the request
+// and result of the previous line to reuse their memory.
 class BatchRun {
 public:
-    BatchRun(const Settings& settings, Output& out) : out_(out)
+    explicit BatchRun(const Settings& settings)
     {
         request_.language = settings.language;
         request_.bandwidth = settings.bandwidth;
@@ -45,12 +54,12 @@ public:
         request_.scope = PairScope::MatchingQuantities;  // batch lines carry no tables
     }
 
-    void Answer(std::int64_t lineNumber, std::string_view line)
+    void Answer(std::int64_t lineNumber, std::string_view line, TextBuffer& out)
     {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         Fields fields;
         if (const std::string reason = SplitLine(line, fields); !reason.empty()) {
-            Reject(lineNumber, reason);
+            Reject(lineNumber, reason, out);
             return;
         }
         // Assigning keeps the strings' capacity, so a long batch allocates
@@ -62,42 +71,227 @@ public:
         request_.outMax.assign(fields[4]);
         request_.outUnit = *ParseOutputUnit(fields[5]);
         CalculateInto(request_, {}, result_);
-        AppendBatchLineJson(out_.Buffer(), lineNumber, request_, result_);
-        EndLine();
+        AppendBatchLineJson(out, lineNumber, request_, result_);
+        out.Append('\n');
     }
 
-    void Reject(std::int64_t lineNumber, std::string_view reason)
+    void Reject(std::int64_t lineNumber, std::string_view reason, TextBuffer& out)
     {
         ++badLines_;
-        AppendBadLineJson(out_.Buffer(), lineNumber, reason);
-        EndLine();
+        AppendBadLineJson(out, lineNumber, reason);
+        out.Append('\n');
     }
 
     std::int64_t BadLines() const { return badLines_; }
 
 private:
-    void EndLine()
-    {
-        out_.Buffer().Append('\n');
-        out_.Commit();
-    }
-
-    Output& out_;
     Request request_;
     RequestResult result_;
     std::int64_t badLines_ = 0;
 };
 
+const std::string& TooLongReason()
+{
+    static const std::string reason = "line longer than " + std::to_string(LineReader::kMaxLineLength) + " bytes";
+    return reason;
+}
+
+// Lines read on this thread, answered on others, written in input order.
+// Each chunk of lines is answered by one worker into its own buffer; the
+// reading thread writes the chunks' answers in the order they were read,
+// so the output is the same bytes as from one thread.
+struct Chunk {
+    static constexpr std::size_t kLines = 512;
+    std::int64_t firstLine = 0;
+    std::string text;               // the lines one after the other
+    std::vector<std::size_t> ends;  // where each line ends in text
+    std::vector<bool> tooLong;      // a line over the limit, answered as such
+    TextBuffer answers{0};
+    std::int64_t badLines = 0;
+    std::exception_ptr failure;
+    bool done = false;
+
+    std::size_t Count() const { return ends.size(); }
+    void Add(std::string_view line, bool isTooLong)
+    {
+        text.append(line);
+        ends.push_back(text.size());
+        tooLong.push_back(isTooLong);
+    }
+    void Reset(std::int64_t first)
+    {
+        firstLine = first;
+        text.clear();
+        ends.clear();
+        tooLong.clear();
+        answers.Clear();
+        badLines = 0;
+        failure = nullptr;
+        done = false;
+    }
+    void AnswerAll(BatchRun& run)
+    {
+        const std::int64_t badBefore = run.BadLines();
+        std::size_t begin = 0;
+        for (std::size_t n = 0; n < Count(); ++n) {
+            const std::int64_t lineNumber = firstLine + static_cast<std::int64_t>(n);
+            if (tooLong[n]) {
+                run.Reject(lineNumber, TooLongReason(), answers);
+            } else {
+                run.Answer(lineNumber, std::string_view(text).substr(begin, ends[n] - begin), answers);
+            }
+            begin = ends[n];
+        }
+        badLines = run.BadLines() - badBefore;
+    }
+};
+
+class Workers {
+public:
+    Workers(int count, const Settings& settings)
+    {
+        for (int n = 0; n < count; ++n) threads_.emplace_back([this, settings] { Work(settings); });
+    }
+    ~Workers()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Submit(Chunk* chunk)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            todo_.push_back(chunk);
+        }
+        wake_.notify_one();
+    }
+    void WaitFor(const Chunk& chunk)
+    {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&chunk] { return chunk.done; });
+    }
+
+private:
+    void Work(const Settings& settings)
+    {
+        BatchRun run(settings);
+        while (true) {
+            Chunk* chunk = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+                if (todo_.empty()) return;  // stopping, with nothing left
+                chunk = todo_.front();
+                todo_.pop_front();
+            }
+            try {
+                chunk->AnswerAll(run);
+            } catch (...) {
+                chunk->failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                chunk->done = true;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::deque<Chunk*> todo_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+class ParallelBatch {
+public:
+    ParallelBatch(int jobs, const Settings& settings, Output& out)
+        : out_(out), maxInFlight_(2 * static_cast<std::size_t>(jobs)), workers_(jobs, settings)
+    {
+    }
+    ~ParallelBatch()
+    {
+        // Whatever is still in flight must be finished before the chunks go.
+        for (const auto& chunk : inFlight_) workers_.WaitFor(*chunk);
+    }
+    ParallelBatch(const ParallelBatch&) = delete;
+    ParallelBatch& operator=(const ParallelBatch&) = delete;
+
+    void Add(std::int64_t lineNumber, std::string_view line, bool tooLong)
+    {
+        if (!current_) current_ = NewChunk(lineNumber);
+        current_->Add(line, tooLong);
+        if (current_->Count() == Chunk::kLines) SubmitCurrent();
+    }
+    // Everything read so far answered and written, for a reader that waits.
+    void WriteAll()
+    {
+        SubmitCurrent();
+        while (!inFlight_.empty()) WriteOldest();
+        out_.Flush();
+    }
+    std::int64_t BadLines() const { return badLines_; }
+
+private:
+    std::unique_ptr<Chunk> NewChunk(std::int64_t firstLine)
+    {
+        std::unique_ptr<Chunk> chunk;
+        if (spare_.empty()) {
+            chunk = std::make_unique<Chunk>();
+        } else {
+            chunk = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        chunk->Reset(firstLine);
+        return chunk;
+    }
+    void SubmitCurrent()
+    {
+        if (!current_) return;
+        while (inFlight_.size() >= maxInFlight_) WriteOldest();
+        workers_.Submit(current_.get());
+        inFlight_.push_back(std::move(current_));
+    }
+    void WriteOldest()
+    {
+        std::unique_ptr<Chunk> chunk = std::move(inFlight_.front());
+        inFlight_.pop_front();
+        workers_.WaitFor(*chunk);
+        if (chunk->failure) std::rethrow_exception(chunk->failure);
+        badLines_ += chunk->badLines;
+        if (!out_.Failed()) out_.Write(chunk->answers.View());
+        spare_.push_back(std::move(chunk));
+    }
+
+    Output& out_;
+    std::size_t maxInFlight_;
+    std::unique_ptr<Chunk> current_;
+    std::deque<std::unique_ptr<Chunk>> inFlight_;
+    std::vector<std::unique_ptr<Chunk>> spare_;
+    std::int64_t badLines_ = 0;
+    Workers workers_;  // last: stopped first, while the chunks still exist
+};
+
 }  // namespace
 
-BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out)
+namespace {
+
+BatchOutcome RunOnThisThread(fileio::Handle fd, const Settings& settings, Output& out)
 {
     BatchOutcome outcome;
-    BatchRun run(settings, out);
+    BatchRun run(settings);
     // Answers go out before waiting for more input, so a program that
     // writes one line and waits for its answer is not left hanging.
     LineReader reader(fd, LineReader::kMaxLineLength, [&out] { out.Flush(); });
-    const std::string tooLong = "line longer than " + std::to_string(LineReader::kMaxLineLength) + " bytes";
     std::string_view line;
     while (!out.Failed()) {
         const LineReader::Result r = reader.Next(line);
@@ -108,13 +302,47 @@ BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out)
         }
         ++outcome.lines;
         if (r == LineReader::Result::TooLong) {
-            run.Reject(outcome.lines, tooLong);
+            run.Reject(outcome.lines, TooLongReason(), out.Buffer());
         } else {
-            run.Answer(outcome.lines, line);
+            run.Answer(outcome.lines, line, out.Buffer());
         }
+        out.Commit();
     }
     outcome.badLines = run.BadLines();
     return outcome;
+}
+
+BatchOutcome RunOnWorkers(fileio::Handle fd, int jobs, const Settings& settings, Output& out)
+{
+    BatchOutcome outcome;
+    ParallelBatch batch(jobs, settings, out);
+    // As on one thread: before a read that would wait, every answer so far
+    // goes out.
+    LineReader reader(fd, LineReader::kMaxLineLength, [&batch, fd] {
+        if (!fileio::ReadWouldNotWait(fd)) batch.WriteAll();
+    });
+    std::string_view line;
+    while (!out.Failed()) {
+        const LineReader::Result r = reader.Next(line);
+        if (r == LineReader::Result::End) break;
+        if (r == LineReader::Result::Error) {
+            outcome.readError = reader.Error();
+            break;
+        }
+        ++outcome.lines;
+        const bool tooLong = r == LineReader::Result::TooLong;
+        batch.Add(outcome.lines, tooLong ? std::string_view() : line, tooLong);
+    }
+    batch.WriteAll();
+    outcome.badLines = batch.BadLines();
+    return outcome;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out, int jobs)
+{
+    return jobs > 1 ? RunOnWorkers(fd, jobs, settings, out) : RunOnThisThread(fd, settings, out);
 }
 
 }  // namespace cx7::cli

@@ -101,7 +101,7 @@ const std::string& TooLongReason()
 // reading thread writes the chunks' answers in the order they were read,
 // so the output is the same bytes as from one thread.
 struct Chunk {
-    static constexpr std::size_t kLines = 512;
+    static constexpr std::size_t kLines = 256;
     std::int64_t firstLine = 0;
     std::string text;               // the lines one after the other
     std::vector<std::size_t> ends;  // where each line ends in text

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -148,9 +149,16 @@ struct Chunk {
 
 class Workers {
 public:
+    // As many threads as the system gives, up to count; Count() tells.
     Workers(int count, const Settings& settings)
     {
-        for (int n = 0; n < count; ++n) threads_.emplace_back([this, settings] { Work(settings); });
+        for (int n = 0; n < count; ++n) {
+            try {
+                threads_.emplace_back([this, settings] { Work(settings); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
     }
     ~Workers()
     {
@@ -163,6 +171,8 @@ public:
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
+
+    int Count() const { return static_cast<int>(threads_.size()); }
 
     void Submit(Chunk* chunk)
     {
@@ -240,6 +250,7 @@ public:
         out_.Flush();
     }
     std::int64_t BadLines() const { return badLines_; }
+    bool HasWorkers() const { return workers_.Count() > 0; }
 
 private:
     std::unique_ptr<Chunk> NewChunk(std::int64_t firstLine)
@@ -316,6 +327,7 @@ BatchOutcome RunOnWorkers(fileio::Handle fd, int jobs, const Settings& settings,
 {
     BatchOutcome outcome;
     ParallelBatch batch(jobs, settings, out);
+    if (!batch.HasWorkers()) return RunOnThisThread(fd, settings, out);  // the system gave no thread
     // As on one thread: before a read that would wait, every answer so far
     // goes out.
     LineReader reader(fd, LineReader::kMaxLineLength, [&batch, fd] {

@@ -213,9 +213,7 @@ void JsonWriter::String(std::string_view text)
 void JsonWriter::EscapedString(std::string_view escaped)
 {
     BeforeValue();
-    out_.Append('"');
-    out_.Append(escaped);
-    out_.Append('"');
+    out_.AppendQuoted(escaped);
 }
 
 void JsonWriter::Number(double value)

@@ -22,6 +22,16 @@ public:
         size_ += n;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // text between two double quotes, in one step.
+    void AppendQuoted(std::string_view text)
+    {
+        if (text.size() + 2 > capacity_ - size_) Grow(text.size() + 2);
+        char* p = data_.get() + size_;
+        *p++ = '"';
+        if (!text.empty()) Copy(p, text.data(), text.size());
+        p[text.size()] = '"';
+        size_ += text.size() + 2;
+    }
     // Literals: the length is known when compiling.
     template <std::size_t N>
     void Append(const char (&literal)[N])

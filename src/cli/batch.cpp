@@ -30,14 +30,17 @@ using Fields = std::array<std::string_view, kFieldCount>;
 // known units.
 std::string SplitLine(std::string_view line, Fields& fields)
 {
-    const auto tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
-    if (tabs != kFieldCount - 1) return "expected 6 TAB-separated fields, found " + std::to_string(tabs + 1);
-    for (std::size_t f = 0; f + 1 < kFieldCount; ++f) {
-        const std::size_t tab = line.find('\t');
-        fields[f] = line.substr(0, tab);
-        line.remove_prefix(tab + 1);
+    // One pass: the lines are short, and a call per field costs more.
+    std::size_t tabs = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\t') continue;
+        if (tabs < kFieldCount - 1) fields[tabs] = line.substr(start, i - start);
+        ++tabs;
+        start = i + 1;
     }
-    fields[kFieldCount - 1] = line;
+    if (tabs != kFieldCount - 1) return "expected 6 TAB-separated fields, found " + std::to_string(tabs + 1);
+    fields[kFieldCount - 1] = line.substr(start);
     if (!ParseInputUnit(fields[2])) return "unknown input unit (mA, mV or V)";
     if (!ParseOutputUnit(fields[5])) return "unknown output unit (mA or V)";
     return {};

@@ -295,9 +295,24 @@ private:
     Workers workers_;  // last: stopped first, while the chunks still exist
 };
 
-}  // namespace
-
-namespace {
+// Reads every line until the input ends or the output fails, and hands
+// each to answer with its number; a line over the limit comes without text.
+template <typename Answer>
+void ForEachLine(LineReader& reader, const Output& out, BatchOutcome& outcome, Answer answer)
+{
+    std::string_view line;
+    while (!out.Failed()) {
+        const LineReader::Result r = reader.Next(line);
+        if (r == LineReader::Result::End) return;
+        if (r == LineReader::Result::Error) {
+            outcome.readError = reader.Error();
+            return;
+        }
+        ++outcome.lines;
+        const bool tooLong = r == LineReader::Result::TooLong;
+        answer(outcome.lines, tooLong ? std::string_view() : line, tooLong);
+    }
+}
 
 BatchOutcome RunOnThisThread(fileio::Handle fd, const Settings& settings, Output& out)
 {
@@ -306,22 +321,14 @@ BatchOutcome RunOnThisThread(fileio::Handle fd, const Settings& settings, Output
     // Answers go out before waiting for more input, so a program that
     // writes one line and waits for its answer is not left hanging.
     LineReader reader(fd, LineReader::kMaxLineLength, [&out] { out.Flush(); });
-    std::string_view line;
-    while (!out.Failed()) {
-        const LineReader::Result r = reader.Next(line);
-        if (r == LineReader::Result::End) break;
-        if (r == LineReader::Result::Error) {
-            outcome.readError = reader.Error();
-            break;
-        }
-        ++outcome.lines;
-        if (r == LineReader::Result::TooLong) {
-            run.Reject(outcome.lines, TooLongReason(), out.Buffer());
+    ForEachLine(reader, out, outcome, [&](std::int64_t number, std::string_view line, bool tooLong) {
+        if (tooLong) {
+            run.Reject(number, TooLongReason(), out.Buffer());
         } else {
-            run.Answer(outcome.lines, line, out.Buffer());
+            run.Answer(number, line, out.Buffer());
         }
         out.Commit();
-    }
+    });
     outcome.badLines = run.BadLines();
     return outcome;
 }
@@ -336,18 +343,9 @@ BatchOutcome RunOnWorkers(fileio::Handle fd, int jobs, const Settings& settings,
     LineReader reader(fd, LineReader::kMaxLineLength, [&batch, fd] {
         if (!fileio::ReadWouldNotWait(fd)) batch.WriteAll();
     });
-    std::string_view line;
-    while (!out.Failed()) {
-        const LineReader::Result r = reader.Next(line);
-        if (r == LineReader::Result::End) break;
-        if (r == LineReader::Result::Error) {
-            outcome.readError = reader.Error();
-            break;
-        }
-        ++outcome.lines;
-        const bool tooLong = r == LineReader::Result::TooLong;
-        batch.Add(outcome.lines, tooLong ? std::string_view() : line, tooLong);
-    }
+    ForEachLine(reader, out, outcome, [&batch](std::int64_t number, std::string_view line, bool tooLong) {
+        batch.Add(number, line, tooLong);
+    });
     batch.WriteAll();
     outcome.badLines = batch.BadLines();
     return outcome;

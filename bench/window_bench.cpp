@@ -15,6 +15,14 @@ namespace {
 // The page's menu item in the service menu, by the argument of the run.
 constexpr const char* kPageActions[] = {"MenuHauptanzeige", "MenuErgebnis", "MenuAuswertung"};
 
+// The timed part on its own, so a profiler can count exactly one OK
+// (valgrind --tool=callgrind --toggle-collect='*PressOk*').
+[[gnu::noinline]] void PressOk(const cx7::test::Window& w)
+{
+    w.Ok();
+    QApplication::processEvents();
+}
+
 void OkOnPage(benchmark::State& state)
 {
     cx7::test::Window w(cx7::test::GermanUser(), {"Dienstmodus"});
@@ -30,8 +38,7 @@ void OkOnPage(benchmark::State& state)
         w.Enter("EditEMax", ends[n++ & 1]);
         QApplication::processEvents();
         state.ResumeTiming();
-        w.Ok();
-        QApplication::processEvents();
+        PressOk(w);
     }
     state.SetLabel(kPageActions[state.range(0)]);
 }

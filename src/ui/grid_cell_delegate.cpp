@@ -117,8 +117,10 @@ bool GridCellDelegate::MatchesStyle(QPainter* painter, const QStyleOptionViewIte
         QImage image(sample.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
-        QPainter samplePainter(&image);
-        paint(&samplePainter);
+        {
+            QPainter samplePainter(&image);
+            paint(&samplePainter);
+        }
         return image;
     };
     const QImage byStyle = paintSample(

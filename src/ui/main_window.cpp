@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -37,6 +38,7 @@
 #include "ui/enter_key.h"
 #include "ui/entry_edit.h"
 #include "ui/file_dialog.h"
+#include "ui/grid_cell_delegate.h"
 #include "ui/message_box.h"
 #include "ui/picture_view.h"
 #include "ui/print_dialog.h"
@@ -139,6 +141,7 @@ public:
         view_->setModel(grid->model());
         view_->setFont(grid->font());
         view_->setStyleSheet(grid->styleSheet());
+        view_->setItemDelegate(new GridCellDelegate(view_));
         view_->setTextElideMode(grid->textElideMode());
         view_->setWordWrap(false);
         view_->horizontalHeader()->hide();
@@ -211,6 +214,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const GridDesign& d)
     grid->setTextElideMode(Qt::ElideNone);
     grid->setWordWrap(false);
     grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
+    grid->setItemDelegate(new GridCellDelegate(grid));
     if (!d.border) grid->setFrameShape(QFrame::NoFrame);
     grid->setProperty("fixedColour", d.fixedColour);
     grid->setProperty("fixedColumn", d.fixedColumn);
@@ -231,16 +235,29 @@ void SetCell(QTableWidget* grid, int column, int row, const QString& text)
     item->setText(text);
 }
 
+// Writes rows and columns from `first` on. The cells change together, so
+// the views hear of them once, as one block, instead of once per cell
+// (which also had the grid lines around every cell painted on their own).
+void SetCellBlock(QTableWidget* grid, const GridTexts& texts, int first)
+{
+    QAbstractItemModel* model = grid->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (int row = first; row < kGridRows; ++row)
+            for (int column = first; column < kGridColumns; ++column) SetCell(grid, column, row, Q(texts[row][column]));
+    }
+    emit model->dataChanged(model->index(first, first), model->index(kGridRows - 1, kGridColumns - 1),
+                            {Qt::DisplayRole});
+}
+
 void SetCells(QTableWidget* grid, const GridTexts& texts)
 {
-    for (int row = 0; row < kGridRows; ++row)
-        for (int column = 0; column < kGridColumns; ++column) SetCell(grid, column, row, Q(texts[row][column]));
+    SetCellBlock(grid, texts, 0);
 }
 
 void SetCellsInColumnsFromOne(QTableWidget* grid, const GridTexts& texts)
 {
-    for (int row = 1; row < kGridRows; ++row)
-        for (int column = 1; column < kGridColumns; ++column) SetCell(grid, column, row, Q(texts[row][column]));
+    SetCellBlock(grid, texts, 1);
 }
 
 int TagOf(const QObject* object)

@@ -402,7 +402,7 @@ long double RandomX87(std::mt19937_64& rng)
             break;
         case 2:
             biased = 0;
-            bits.significand >>= 1 + rng() % 64;  // no top bit: a denormal or zero
+            bits.significand >>= 1 + rng() % 63;  // no top bit: a denormal
             break;
         case 3:
             bits.significand &= ~((std::uint64_t{1} << (rng() % 64)) - 1);

@@ -50,9 +50,14 @@ constexpr double Store(const Ext& v)
 #endif
 }
 
+// -v for a value below zero, else v itself (-0 and NaNs keep their sign).
 constexpr Ext Abs(const Ext& v)
 {
+#if CX7_PORTABLE_EXTENDED
+    return v.Negative() && !v.IsZero() && !v.IsNaN() ? -v : v;
+#else
     return v < 0 ? Ext(-v) : v;
+#endif
 }
 
 }  // namespace cx7

@@ -23,6 +23,16 @@
 #include <stdexcept>
 #include <type_traits>
 
+// The arithmetic is a few instructions on the common path: inlined where it
+// is used; the special values take calls of their own.
+#if defined(__GNUC__) || defined(__clang__)
+#define CX7_EXT_HOT [[gnu::always_inline]]
+#define CX7_EXT_COLD [[gnu::noinline, gnu::cold]]
+#else
+#define CX7_EXT_HOT
+#define CX7_EXT_COLD
+#endif
+
 #if defined(__SIZEOF_INT128__) && !CX7_EXTENDED_WORDS_ONLY
 #define CX7_EXTENDED_INT128 1
 #else
@@ -166,30 +176,27 @@ public:
 
     constexpr SoftExtended operator-() const { return {significand_, exponent_, !negative_}; }
 
-    friend constexpr SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
     {
         return Add(a, b, b.negative_);
     }
-    friend constexpr SoftExtended operator-(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator-(const SoftExtended& a, const SoftExtended& b)
     {
         return Add(a, b, !b.negative_);
     }
-    friend constexpr SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
     {
         const bool negative = a.negative_ != b.negative_;
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
             return MultiplySpecial(a, b, negative);
         auto [high, low] = wide::Multiply(a.significand_, b.significand_);
-        int exponent = a.exponent_ + b.exponent_;
-        if (high >> 63 != 0) {
-            ++exponent;
-        } else {
-            high = high << 1 | low >> 63;
-            low <<= 1;
-        }
-        return Round(negative, exponent, high, low);
+        // The product has 128 bits or 127: then one place to the left.
+        const unsigned shift = 1 - static_cast<unsigned>(high >> 63);
+        high = high << shift | (low >> 63 & shift);
+        low <<= shift;
+        return Round(negative, a.exponent_ + b.exponent_ + 1 - static_cast<int>(shift), high, low);
     }
-    friend constexpr SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
     {
         const bool negative = a.negative_ != b.negative_;
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
@@ -210,14 +217,17 @@ public:
 
     friend constexpr bool operator==(const SoftExtended& a, const SoftExtended& b)
     {
-        if (a.IsNaN() || b.IsNaN()) return false;
-        if (a.IsZero() && b.IsZero()) return true;
+        if ((!a.IsOrdinary() || !b.IsOrdinary()) && (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero()))) [[unlikely]]
+            return a.IsZero() && b.IsZero();
         return a.negative_ == b.negative_ && a.exponent_ == b.exponent_ && a.significand_ == b.significand_;
     }
     friend constexpr bool operator!=(const SoftExtended& a, const SoftExtended& b) { return !(a == b); }
     friend constexpr bool operator<(const SoftExtended& a, const SoftExtended& b)
     {
-        if (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero())) return false;
+        // Zeros and infinities order by their exponents too; only NaNs and
+        // a pair of zeros need a look of their own.
+        if ((!a.IsOrdinary() || !b.IsOrdinary()) && (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero()))) [[unlikely]]
+            return false;
         if (a.negative_ != b.negative_) return a.negative_;
         return a.negative_ ? MagnitudeBelow(b, a) : MagnitudeBelow(a, b);
     }
@@ -255,24 +265,29 @@ private:
     // The exact result is (significand + rest / 2^64) × 2^(exponent - 63),
     // the significand's top bit set; rest holds the next bits, its lowest
     // also standing for any nonzero bits beyond.
-    static constexpr SoftExtended Round(bool negative, int exponent, std::uint64_t significand, std::uint64_t rest)
+    CX7_EXT_HOT static constexpr SoftExtended Round(bool negative, int exponent, std::uint64_t significand,
+                                                    std::uint64_t rest)
     {
-        if (exponent < kMinNormal) [[unlikely]]
-            return RoundDenormal(negative, exponent, significand, rest);
-        if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
-            if (++significand == 0) {  // carried into the next power of two
-                significand = kTopBit;
-                ++exponent;
-            }
+        if (static_cast<std::uint32_t>(exponent - kMinNormal) > static_cast<std::uint32_t>(kMaxExponent - kMinNormal))
+            [[unlikely]]
+            return exponent < kMinNormal ? RoundDenormal(negative, exponent, significand, rest) : Infinity(negative);
+        significand += RoundsUp(rest, significand) ? 1 : 0;
+        if (significand == 0) [[unlikely]] {  // carried into the next power of two
+            significand = kTopBit;
+            if (++exponent > kMaxExponent) return Infinity(negative);
         }
-        if (exponent > kMaxExponent) [[unlikely]]
-            return Infinity(negative);
         return {significand, exponent, negative};
     }
 
+    // To nearest, ties to even: whether the bits below the kept ones round up.
+    static constexpr bool RoundsUp(std::uint64_t rest, std::uint64_t kept)
+    {
+        return rest > kHalf || (rest == kHalf && (kept & 1) != 0);
+    }
+
     // Below the normal range the x87 keeps the bits down to 2^-16445.
-    static constexpr SoftExtended RoundDenormal(bool negative, int exponent, std::uint64_t significand,
-                                                std::uint64_t rest)
+    CX7_EXT_COLD static constexpr SoftExtended RoundDenormal(bool negative, int exponent, std::uint64_t significand,
+                                                             std::uint64_t rest)
     {
         const int shift = kMinNormal - exponent;  // 1 or more
         std::uint64_t units = 0;                  // of 2^-16445
@@ -288,7 +303,7 @@ private:
         return {units << leading, kMinNormal - leading, negative};
     }
 
-    static constexpr SoftExtended Add(const SoftExtended& a, const SoftExtended& b, bool bNegative)
+    CX7_EXT_HOT static constexpr SoftExtended Add(const SoftExtended& a, const SoftExtended& b, bool bNegative)
     {
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
             return AddSpecial(a, b, bNegative);
@@ -350,7 +365,7 @@ private:
     }
     constexpr SoftExtended Quieted() const { return {significand_ | kQuietBit, exponent_, negative_}; }
 
-    static constexpr SoftExtended AddSpecial(const SoftExtended& a, const SoftExtended& b, bool bNegative)
+    CX7_EXT_COLD static constexpr SoftExtended AddSpecial(const SoftExtended& a, const SoftExtended& b, bool bNegative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf() && b.IsInf()) return a.negative_ == bNegative ? a : DefaultNaN();
@@ -360,14 +375,16 @@ private:
         return {b.significand_, b.exponent_, bNegative};  // a is zero
     }
 
-    static constexpr SoftExtended MultiplySpecial(const SoftExtended& a, const SoftExtended& b, bool negative)
+    CX7_EXT_COLD static constexpr SoftExtended MultiplySpecial(const SoftExtended& a, const SoftExtended& b,
+                                                               bool negative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
     }
 
-    static constexpr SoftExtended DivideSpecial(const SoftExtended& a, const SoftExtended& b, bool negative)
+    CX7_EXT_COLD static constexpr SoftExtended DivideSpecial(const SoftExtended& a, const SoftExtended& b,
+                                                             bool negative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf()) return b.IsInf() ? DefaultNaN() : Infinity(negative);
@@ -410,6 +427,12 @@ constexpr SoftExtended SoftExtended::FromParts(bool negative, int exponent, std:
 constexpr double SoftExtended::ToDouble() const
 {
     const std::uint64_t sign = negative_ ? kTopBit : 0;
+    if (static_cast<std::uint32_t>(exponent_ + 1022) <= 2045) [[likely]] {  // a normal double, or infinity
+        // 53 bits rounded; a carry out of them moves into the exponent field,
+        // as far as infinity.
+        const std::uint64_t units = (significand_ >> 11) + (RoundsUp(significand_ << 53, significand_ >> 11) ? 1 : 0);
+        return detail::BitCast<double>(sign | ((static_cast<std::uint64_t>(exponent_ + 1022) << 52) + units));
+    }
     constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
     constexpr std::uint64_t kInfinite = std::uint64_t{0x7FF} << 52;
     if (IsZero()) return detail::BitCast<double>(sign);

@@ -165,7 +165,7 @@ public:
         return {significand | kTopBit, kSpecialExponent, negative};
     }
 
-    constexpr bool Negative() const { return negative_; }
+    constexpr bool Negative() const { return negative_ != 0; }
     constexpr bool IsZero() const { return exponent_ == kZeroExponent; }
     constexpr bool IsInf() const { return exponent_ == kSpecialExponent && significand_ == kTopBit; }
     constexpr bool IsNaN() const { return exponent_ == kSpecialExponent && significand_ != kTopBit; }
@@ -176,15 +176,15 @@ public:
 
     constexpr SoftExtended operator-() const { return {significand_, exponent_, !negative_}; }
 
-    CX7_EXT_HOT friend constexpr SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
     {
         return Add(a, b, b.negative_);
     }
-    CX7_EXT_HOT friend constexpr SoftExtended operator-(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
     {
         return Add(a, b, !b.negative_);
     }
-    CX7_EXT_HOT friend constexpr SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         const bool negative = a.negative_ != b.negative_;
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
@@ -196,7 +196,7 @@ public:
         low <<= shift;
         return Round(negative, a.exponent_ + b.exponent_ + 1 - static_cast<int>(shift), high, low);
     }
-    CX7_EXT_HOT friend constexpr SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
+    CX7_EXT_HOT friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         const bool negative = a.negative_ != b.negative_;
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
@@ -215,25 +215,25 @@ public:
         return Round(negative, exponent - 1, q, half | (beyond ? 1 : 0));
     }
 
-    friend constexpr bool operator==(const SoftExtended& a, const SoftExtended& b)
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b)
     {
         if ((!a.IsOrdinary() || !b.IsOrdinary()) && (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero()))) [[unlikely]]
             return a.IsZero() && b.IsZero();
         return a.negative_ == b.negative_ && a.exponent_ == b.exponent_ && a.significand_ == b.significand_;
     }
-    friend constexpr bool operator!=(const SoftExtended& a, const SoftExtended& b) { return !(a == b); }
-    friend constexpr bool operator<(const SoftExtended& a, const SoftExtended& b)
+    friend constexpr bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+    friend constexpr bool operator<(SoftExtended a, SoftExtended b)
     {
         // Zeros and infinities order by their exponents too; only NaNs and
         // a pair of zeros need a look of their own.
         if ((!a.IsOrdinary() || !b.IsOrdinary()) && (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero()))) [[unlikely]]
             return false;
-        if (a.negative_ != b.negative_) return a.negative_;
+        if (a.negative_ != b.negative_) return a.negative_ != 0;
         return a.negative_ ? MagnitudeBelow(b, a) : MagnitudeBelow(a, b);
     }
-    friend constexpr bool operator>(const SoftExtended& a, const SoftExtended& b) { return b < a; }
-    friend constexpr bool operator<=(const SoftExtended& a, const SoftExtended& b) { return a < b || a == b; }
-    friend constexpr bool operator>=(const SoftExtended& a, const SoftExtended& b) { return b < a || a == b; }
+    friend constexpr bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+    friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
+    friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
 
     // The nearest double, ties to even, as the x87 stores an extended value.
     constexpr double ToDouble() const;
@@ -246,7 +246,7 @@ private:
     static constexpr int kSpecialExponent = 32767;  // infinity and NaN
 
     constexpr SoftExtended(std::uint64_t significand, int exponent, bool negative)
-        : significand_(significand), exponent_(exponent), negative_(negative)
+        : significand_(significand), exponent_(exponent), negative_(negative ? 1 : 0)
     {
     }
 
@@ -257,7 +257,7 @@ private:
                static_cast<std::uint32_t>(kMaxExponent - kMinExponent);
     }
 
-    static constexpr bool MagnitudeBelow(const SoftExtended& a, const SoftExtended& b)
+    static constexpr bool MagnitudeBelow(SoftExtended a, SoftExtended b)
     {
         return a.exponent_ < b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ < b.significand_);
     }
@@ -303,14 +303,14 @@ private:
         return {units << leading, kMinNormal - leading, negative};
     }
 
-    CX7_EXT_HOT static constexpr SoftExtended Add(const SoftExtended& a, const SoftExtended& b, bool bNegative)
+    CX7_EXT_HOT static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (!a.IsOrdinary() || !b.IsOrdinary()) [[unlikely]]
             return AddSpecial(a, b, bNegative);
         const bool aLarger = !MagnitudeBelow(a, b);
-        const SoftExtended& large = aLarger ? a : b;
-        const SoftExtended& small = aLarger ? b : a;
-        const bool negative = aLarger ? a.negative_ : bNegative;
+        SoftExtended large = aLarger ? a : b;
+        SoftExtended small = aLarger ? b : a;
+        const bool negative = aLarger ? a.negative_ != 0 : bNegative;
         const bool sameSign = a.negative_ == bNegative;
         int exponent = large.exponent_;
         // The smaller significand aligned: high word and the bits below.
@@ -356,16 +356,16 @@ private:
 
     // A NaN operand gives the NaN with the larger significand (the positive
     // one of two equal), made quiet.
-    static constexpr SoftExtended PropagateNaN(const SoftExtended& a, const SoftExtended& b)
+    static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b)
     {
         if (!b.IsNaN()) return a.Quieted();
         if (!a.IsNaN()) return b.Quieted();
         if (a.significand_ != b.significand_) return (a.significand_ > b.significand_ ? a : b).Quieted();
         return (a.negative_ ? b : a).Quieted();
     }
-    constexpr SoftExtended Quieted() const { return {significand_ | kQuietBit, exponent_, negative_}; }
+    constexpr SoftExtended Quieted() const { return {significand_ | kQuietBit, exponent_, negative_ != 0}; }
 
-    CX7_EXT_COLD static constexpr SoftExtended AddSpecial(const SoftExtended& a, const SoftExtended& b, bool bNegative)
+    CX7_EXT_COLD static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf() && b.IsInf()) return a.negative_ == bNegative ? a : DefaultNaN();
@@ -375,16 +375,14 @@ private:
         return {b.significand_, b.exponent_, bNegative};  // a is zero
     }
 
-    CX7_EXT_COLD static constexpr SoftExtended MultiplySpecial(const SoftExtended& a, const SoftExtended& b,
-                                                               bool negative)
+    CX7_EXT_COLD static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b, bool negative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
     }
 
-    CX7_EXT_COLD static constexpr SoftExtended DivideSpecial(const SoftExtended& a, const SoftExtended& b,
-                                                             bool negative)
+    CX7_EXT_COLD static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b, bool negative)
     {
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (a.IsInf()) return b.IsInf() ? DefaultNaN() : Infinity(negative);
@@ -395,7 +393,7 @@ private:
 
     std::uint64_t significand_ = 0;
     std::int32_t exponent_ = kZeroExponent;
-    bool negative_ = false;
+    std::uint32_t negative_ = 0;  // a full word: the value moves through two registers
 };
 
 constexpr SoftExtended::SoftExtended(double v)

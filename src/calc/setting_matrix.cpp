@@ -95,45 +95,8 @@ Real ZeroOffset(const PairConstants& pairs, const EntryValues& v, int j)
     return Store((v.outMinLessProduct - pairs.outputStart[j]) * pairs.hundred / pairs.outputSpan[j]);
 }
 
-// What a zero offset decides: its step and two marks. The same for every
-// input range of an output range but the live-zero one, so worked out once
-// for each.
-struct ZeroVerdict {
-    Real zero = 0;
-    int step = 0;
-    bool adjust = false;   // "o"
-    bool outside = false;  // "VS"
-};
-
-ZeroVerdict JudgeZero(const PairConstants& pairs, Real zeroOffset, const Ext& offsetLimit)
-{
-    ZeroVerdict v;
-    v.zero = zeroOffset;
-    v.step = ZeroStepFor(zeroOffset);
-    const Ext zero = X(zeroOffset);
-    v.adjust = Abs(zero - pairs.nominalOffset[v.step]) > pairs.zeroTolerance;
-    v.outside = zero < -offsetLimit || zero > offsetLimit;
-    return v;
-}
-
-// The zero verdicts of output range j: for the live-zero input (+25) only
-// when that input is evaluated.
-struct ColumnZeros {
-    ZeroVerdict common;
-    ZeroVerdict liveZero;
-};
-
-ColumnZeros JudgeColumn(const PairConstants& pairs, const EntryValues& v, int j, bool withLiveZero)
-{
-    const Real zero = ZeroOffset(pairs, v, j);
-    ColumnZeros column{JudgeZero(pairs, zero, pairs.offsetLimit), {}};
-    if (withLiveZero)
-        column.liveZero = JudgeZero(pairs, Store(X(zero) + pairs.liveZeroShift), pairs.offsetLimitLiveZero);
-    return column;
-}
-
-void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValues& v, int i, int j,
-                  const ColumnZeros& zeros, MatrixEvaluation& m)
+void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValues& v, int i, int j, Real zeroOfOutput,
+                  MatrixEvaluation& m)
 {
     const TInputRec& in = InputRanges[i];
     TSettingCell& cell = m.cells[i][j];
@@ -156,14 +119,15 @@ void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValue
         marks |= kMarkVE;
         cell.Valid = false;
     }
-    const ZeroVerdict& zero = i == kLiveZeroInput ? zeros.liveZero : zeros.common;
-    cell.Zero = zero.zero;
-    cell.ZeroStep = zero.step;
-    if (zero.adjust) {
+    cell.Zero = i == kLiveZeroInput ? Store(X(zeroOfOutput) + pairs.liveZeroShift) : zeroOfOutput;
+    cell.ZeroStep = ZeroStepFor(cell.Zero);
+    const Ext zero = X(cell.Zero);
+    if (Abs(zero - pairs.nominalOffset[cell.ZeroStep]) > pairs.zeroTolerance) {
         marks |= kMarko;
         cell.ZeroAdjust = true;
     }
-    if (zero.outside) {
+    const Ext& offsetLimit = i == kLiveZeroInput ? pairs.offsetLimitLiveZero : pairs.offsetLimit;
+    if (zero < -offsetLimit || zero > offsetLimit) {
         marks |= kMarkVS;
         cell.Valid = false;
     }
@@ -191,8 +155,8 @@ void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
     v.outMinLessProduct = X(e.OutMin) - X(e.InMin) * v.gain;
     if (scope == PairScope::AllPairs) {
         for (int j = 0; j < kOutputRangeCount; ++j) {
-            const ColumnZeros zeros = JudgeColumn(pairs, v, j, true);
-            for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, v, i, j, zeros, m);
+            const Real zero = ZeroOffset(pairs, v, j);
+            for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, v, i, j, zero, m);
         }
         return;
     }
@@ -202,11 +166,10 @@ void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
     for (auto& row : m.marks) row.fill(kMarkAE);
     const auto& inputs = pairs.inputsOf[e.fInValue];
     const auto& outputs = pairs.outputsOf[e.fOutValue];
-    const bool withLiveZero = InputRanges[kLiveZeroInput].m == e.fInValue;
     for (int b = 0; b < outputs.count; ++b) {
         const int j = outputs.at[b];
-        const ColumnZeros zeros = JudgeColumn(pairs, v, j, withLiveZero);
-        for (int a = 0; a < inputs.count; ++a) EvaluatePair(pairs, e, v, inputs.at[a], j, zeros, m);
+        const Real zero = ZeroOffset(pairs, v, j);
+        for (int a = 0; a < inputs.count; ++a) EvaluatePair(pairs, e, v, inputs.at[a], j, zero, m);
     }
 }
 

@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-aarch64 test-fuzz test-web artwork screenshots package \
+.PHONY: all deps build run test test-unit test-sanitize test-threads test-aarch64 test-fuzz test-web artwork screenshots package \
   format clean bench web web-npm run-web bench-web
 
 all: build
@@ -26,6 +26,7 @@ test: deps
 	$(MAKE) --no-print-directory test-unit
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-threads
 	$(MAKE) --no-print-directory test-aarch64
 	$(MAKE) --no-print-directory test-fuzz
 
@@ -42,6 +43,15 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '^package_check$$'
+
+# cx7's batch on several threads (--jobs) under ThreadSanitizer: any data
+# race ends the run with an error, and the batch tests compare its output
+# with one thread's.
+test-threads: deps
+	CXX=clang++ cmake -S . -B $(BUILD)-threads -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON \
+	  -DCX7_WERROR=ON -DCMAKE_CXX_FLAGS="-fsanitize=thread"
+	cmake --build $(BUILD)-threads -j $(JOBS) --target cx7 cli_tests
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD)-threads --output-on-failure -j $(JOBS) -R 'CliBatch'
 
 # The core and cx7 for 64-bit ARM, where long double is not the x87 type and
 # the software extended type is chosen by itself: cross-built with g++, their
@@ -133,4 +143,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-bench-before $(BUILD)-wasm
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-threads $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-bench-before $(BUILD)-wasm

@@ -67,6 +67,10 @@ export HF_RUNS=$runs HF_WARMUP=0
 hyperfine_figure batch/x87 1 s "taskset -c $cpu $x87/src/cli/cx7 --batch $work/requests.tsv"
 hyperfine_figure batch/portable 1 s "taskset -c $cpu $portable/src/cli/cx7 --batch $work/requests.tsv"
 hyperfine_figure batch/cat-of-output 1 s "taskset -c $cpu cat $work/answers.jsonl"
+# --jobs 2 on both cores of the machine (a build without --jobs is skipped)
+if "$x87/src/cli/cx7" --help | grep -q -- '--jobs'; then
+  hyperfine_figure batch/x87-jobs2 1 s "taskset -c 0,1 $x87/src/cli/cx7 --batch $work/requests.tsv --jobs 2"
+fi
 record batch/output-bytes "$(stat -c %s "$work/answers.jsonl")" 0 0 bytes
 record batch/lines "$lines" 0 0 lines
 rss() { { /usr/bin/time -f %M "$@" 2>&1 > /dev/null || true; } | tail -1; }  # a batch with bad lines ends with 65
@@ -74,6 +78,10 @@ kib=$(rss taskset -c "$cpu" "$x87/src/cli/cx7" --batch "$work/requests.tsv")
 record batch/x87-peak-rss "$kib" "$kib" "$kib" KiB
 kib=$(rss taskset -c "$cpu" "$portable/src/cli/cx7" --batch "$work/requests.tsv")
 record batch/portable-peak-rss "$kib" "$kib" "$kib" KiB
+if "$x87/src/cli/cx7" --help | grep -q -- '--jobs'; then
+  kib=$(rss taskset -c 0,1 "$x87/src/cli/cx7" --batch "$work/requests.tsv" --jobs 2)
+  record batch/x87-jobs2-peak-rss "$kib" "$kib" "$kib" KiB
+fi
 
 if [ -x "$x87/bench/window_bench" ]; then
   echo "== the window's OK, offscreen (Google Benchmark)" >&2

@@ -30,6 +30,9 @@ awk -F'\t' -v before="$before" '
     line("one request, both steps, 20…80 mV → 0…10 V", "us", "x87/FullRequest/1", 0, "x87/MatrixOnly/1", "96-pair matrix " us("a:x87/MatrixOnly/1"))
     line("cx7 --batch, " med["a:batch/lines"] " lines → /dev/null, one core", "rate", "batch/x87", 0, "batch/cat-of-output",
          sprintf("cat of the %.0f MB output %s", med["a:batch/output-bytes"] / 1e6, sec("a:batch/cat-of-output")))
+    if (("a:batch/x87-jobs2") in med)
+      row("cx7 --batch --jobs 2, both cores", ("b:batch/x87-jobs2") in med ? rate("b:", "b:batch/x87-jobs2") : "-",
+          rate("a:", "a:batch/x87-jobs2"), "one core " sec("a:batch/x87"), ratio("a:batch/x87-jobs2", "a:batch/x87"))
     line("cx7 --json … as one process", "ms", "process/cx7", 1, "process/core-only",
          "core-only " ms("a:process/core-only", 1) "; /bin/true " ms("a:process/true", 1))
     row("shared objects loaded by cx7 --json", before != "" ? med["b:process/cx7-shared-objects"] : "", med["a:process/cx7-shared-objects"], "", "")
@@ -43,5 +46,6 @@ awk -F'\t' -v before="$before" '
       line("window: OK while Auswertung (service) is shown", "ms", "window/OkOnPage/2", 0.001, "window/OkOnPage/0", "OK on the main page")
     }
     row("peak RSS of the batch, x87", before != "" ? med["b:batch/x87-peak-rss"] " KiB" : "", med["a:batch/x87-peak-rss"] " KiB", "", "")
+    if (("a:batch/x87-jobs2-peak-rss") in med) row("peak RSS of the batch, x87, --jobs 2", "", med["a:batch/x87-jobs2-peak-rss"] " KiB", "", "")
     row("peak RSS of the batch, portable", before != "" ? med["b:batch/portable-peak-rss"] " KiB" : "", med["a:batch/portable-peak-rss"] " KiB", "", "")
   }' ${before:+"$before"} "$after"

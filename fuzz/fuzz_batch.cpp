@@ -1,10 +1,11 @@
 // Arbitrary bytes as a batch file through the line reader, the requests and
 // the JSON writer. Every line of input is answered by exactly one line of
-// output, numbered in order, and each answer is strict JSON.
+// output, numbered in order, and each answer is strict JSON; answered on
+// three threads (--jobs 3), the output is the same bytes.
 //
 // Input: one byte of choices (English 0x01, narrow bandwidth 0x02, decimal
-// separator by 0x0C: point, comma, the Arabic U+066B or the middle dot),
-// then the batch file.
+// separator by 0x0C: point, comma, the Arabic U+066B or the middle dot,
+// also on three threads 0x10), then the batch file.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -88,18 +89,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B', U'\u00B7'};
     settings.decimalSeparator = kSeparators[(choice >> 2) & 3];
 
-    const int in = MemoryFile("batch-in", input);
-    const int outFd = ::memfd_create("batch-out", MFD_CLOEXEC);
-    Require(outFd >= 0, "memfd_create");
-    cli::BatchOutcome outcome;
-    {
-        cli::Output out(outFd, 4096);
-        outcome = cli::RunBatch(in, settings, out);
-        Require(out.Flush(), "output");
+    // The batch answered on `jobs` threads: what it tells and what it wrote.
+    const auto answer = [&](int jobs) {
+        const int in = MemoryFile("batch-in", input);
+        const int outFd = ::memfd_create("batch-out", MFD_CLOEXEC);
+        Require(outFd >= 0, "memfd_create");
+        cli::BatchOutcome result;
+        {
+            cli::Output out(outFd, 4096);
+            result = cli::RunBatch(in, settings, out, jobs);
+            Require(out.Flush(), "output");
+        }
+        std::string written = ReadAll(outFd);
+        ::close(in);
+        ::close(outFd);
+        return std::pair{result, std::move(written)};
+    };
+    const auto [outcome, answers] = answer(1);
+    if (choice & 0x10) {
+        const auto [threaded, threadedAnswers] = answer(3);
+        Require(threadedAnswers == answers, "three threads write what one writes");
+        Require(threaded.lines == outcome.lines && threaded.badLines == outcome.badLines, "same counts");
     }
-    const std::string answers = ReadAll(outFd);
-    ::close(in);
-    ::close(outFd);
 
     Require(outcome.readError == 0, "read error");
     Require(static_cast<std::size_t>(outcome.lines) == InputLines(input), "one answer per line");

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <charconv>
+#include <cstring>
 
 #include "calc/utf8.h"
 
@@ -52,35 +53,85 @@ Conversion ParsePattern(std::string_view pattern)
     return c;
 }
 
-// Writes digits × 10^-decimals in fixed notation.
-std::string FixedFromDigits(std::string digits, int decimals)
+// A number's text, built in place by the paths that round in integers:
+// at most 39 digits, a sign, a point, up to 41 zeros and an exponent.
+class NumberText {
+public:
+    void push_back(char c) { append(&c, 1); }
+    void append(const char* text, std::size_t n)
+    {
+        if (n > sizeof data_ - size_) throw std::logic_error("number text longer than its buffer");
+        std::memcpy(data_ + size_, text, n);
+        size_ += n;
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(std::size_t n, char c)
+    {
+        if (n > sizeof data_ - size_) throw std::logic_error("number text longer than its buffer");
+        std::memset(data_ + size_, c, n);
+        size_ += n;
+    }
+    std::string_view View() const { return {data_, size_}; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    char back() const { return data_[size_ - 1]; }
+    void pop_back() { --size_; }
+
+private:
+    char data_[128];
+    std::size_t size_ = 0;
+};
+
+// Appends digits × 10^-decimals in fixed notation.
+template <typename Text>
+void AppendFixed(Text& out, std::string_view digits, int decimals)
 {
-    if (static_cast<int>(digits.size()) <= decimals)
-        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
-    std::string out = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-    if (decimals > 0) out += '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    return out;
+    const auto d = static_cast<std::size_t>(decimals);
+    if (digits.size() <= d) {
+        out.push_back('0');
+        out.push_back('.');
+        out.append(d - digits.size(), '0');
+        out.append(digits);
+        return;
+    }
+    out.append(digits.substr(0, digits.size() - d));
+    if (d == 0) return;
+    out.push_back('.');
+    out.append(digits.substr(digits.size() - d));
 }
 
-std::string TrimFractionZeros(std::string s)
+// Drops the fraction's trailing zeros, and the point when none is left.
+template <typename Text>
+void TrimFractionZeros(Text& s, std::size_t from)
 {
-    if (s.find('.') == std::string::npos) return s;
+    if (std::string_view(s.data(), s.size()).find('.', from) == std::string_view::npos) return;
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
-    return s;
 }
 
-// %g from the p significant digits of the rounded value and the exponent x
-// of its leading digit.
-std::string GeneralFromDigits(bool negative, const std::string& digits, int x, int p)
+// Appends %g from the p significant digits of the rounded value and the
+// exponent x of its leading digit.
+template <typename Text>
+void AppendGeneral(Text& out, bool negative, std::string_view digits, int x, int p)
 {
-    const std::string sign = negative ? "-" : "";
-    if (x < p && x >= -4) return sign + TrimFractionZeros(FixedFromDigits(digits, p - 1 - x));
-    std::string mantissa = digits.substr(0, 1);
-    if (p > 1) mantissa += '.' + digits.substr(1);
-    std::string exponent = std::to_string(x < 0 ? -x : x);
-    if (exponent.size() < 2) exponent.insert(0, 1, '0');
-    return sign + TrimFractionZeros(mantissa) + (x < 0 ? "e-" : "e+") + exponent;
+    if (negative) out.push_back('-');
+    const std::size_t start = negative ? 1 : 0;
+    if (x < p && x >= -4) {
+        AppendFixed(out, digits, p - 1 - x);
+        TrimFractionZeros(out, start);
+        return;
+    }
+    out.push_back(digits[0]);
+    if (p > 1) {
+        out.push_back('.');
+        out.append(digits.substr(1));
+        TrimFractionZeros(out, start);
+    }
+    out.append(x < 0 ? "e-" : "e+", 2);
+    char exponent[16];
+    const char* end = std::to_chars(exponent, exponent + sizeof exponent, x < 0 ? -x : x).ptr;
+    if (end - exponent < 2) out.push_back('0');
+    out.append(exponent, static_cast<std::size_t>(end - exponent));
 }
 
 using U128 = unsigned __int128;
@@ -100,12 +151,12 @@ U128 Pow10(int k)
     return p;
 }
 
-std::string ToDecimalString(U128 n)
+// The decimal digits of n, written at the end of buffer.
+std::string_view DecimalDigits(U128 n, char (&buffer)[40])
 {
-    char buffer[40];
     if (n <= UINT64_MAX) {  // the common case, without 128-bit divisions
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(n)).ptr;
-        return std::string(buffer, end);
+        return {buffer, static_cast<std::size_t>(end - buffer)};
     }
     char* end = buffer + sizeof buffer;
     char* p = end;
@@ -113,7 +164,7 @@ std::string ToDecimalString(U128 n)
         *--p = static_cast<char>('0' + static_cast<int>(n % 10));
         n /= 10;
     } while (n != 0);
-    return std::string(p, end);
+    return {p, static_cast<std::size_t>(end - p)};
 }
 
 constexpr int kMaxExactDigits = 38;
@@ -157,6 +208,14 @@ std::optional<U128> ScaleAndRound(const Binary& magnitude, int k)
         if (BitLength(b) - exp2 > 127) return std::nullopt;
         b <<= -exp2;
     }
+    if (k >= 0 && exp2 < 0) {  // b = 2^-exp2: a shift, no 128-bit division
+        const int shift = -exp2;
+        U128 q = a >> shift;
+        const U128 r = a & ((U128{1} << shift) - 1);
+        const U128 half = U128{1} << (shift - 1);
+        if (r > half || (r == half && (q & 1) != 0)) ++q;
+        return q;
+    }
     U128 q = a / b;
     const U128 r = a % b;
     if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
@@ -172,22 +231,25 @@ bool IsNegative(const Ext& value)
 #endif
 }
 
-// The common magnitudes are rounded in integers; nothing when they do not
-// fit, and the caller takes the general path. Zero is left to it too.
-std::optional<std::string> FixedInIntegers(const Ext& value, int decimals)
+// The common magnitudes are rounded in integers, into out; false when they
+// do not fit, and the caller takes the general path. Zero is left to it too.
+bool FixedInIntegers(const Ext& value, int decimals, NumberText& out)
 {
-    if (value == 0) return std::nullopt;
-    if (const auto n = ScaleAndRound(Split(Abs(value)), decimals))
-        return (IsNegative(value) ? "-" : "") + FixedFromDigits(ToDecimalString(*n), decimals);
-    return std::nullopt;
+    if (value == 0) return false;
+    const auto n = ScaleAndRound(Split(Abs(value)), decimals);
+    if (!n) return false;
+    if (IsNegative(value)) out.push_back('-');
+    char buffer[40];
+    AppendFixed(out, DecimalDigits(*n, buffer), decimals);
+    return true;
 }
 
-std::optional<std::string> GeneralInIntegers(const Ext& value, int p)
+bool GeneralInIntegers(const Ext& value, int p, NumberText& out)
 {
     const Ext magnitude = Abs(value);
     const double estimate = Store(magnitude);
     // 10^p must fit the 128-bit integers: up to 38 digits exactly here.
-    if (value == 0 || p > kMaxExactDigits || !std::isfinite(estimate) || !(estimate > 0)) return std::nullopt;
+    if (value == 0 || p > kMaxExactDigits || !std::isfinite(estimate) || !(estimate > 0)) return false;
     const Binary binary = Split(magnitude);
     const U128 lowest = Pow10(p - 1);
     const U128 highest = Pow10(p);
@@ -195,9 +257,10 @@ std::optional<std::string> GeneralInIntegers(const Ext& value, int p)
     auto n = ScaleAndRound(binary, k);
     if (n && *n >= highest) n = ScaleAndRound(binary, --k);
     if (n && *n < lowest) n = ScaleAndRound(binary, ++k);
-    if (n && *n >= lowest && *n < highest)
-        return GeneralFromDigits(IsNegative(value), ToDecimalString(*n), p - 1 - k, p);
-    return std::nullopt;
+    if (!n || *n < lowest || *n >= highest) return false;
+    char buffer[40];
+    AppendGeneral(out, IsNegative(value), DecimalDigits(*n, buffer), p - 1 - k, p);
+    return true;
 }
 
 #if CX7_PORTABLE_EXTENDED
@@ -292,9 +355,23 @@ std::string RoundDigits(const ExactDecimal& d, long keep, int& exp10)
     return kept;
 }
 
+std::string FixedFromDigits(std::string_view digits, int decimals)
+{
+    std::string out;
+    AppendFixed(out, digits, decimals);
+    return out;
+}
+
+std::string GeneralFromDigits(bool negative, std::string_view digits, int x, int p)
+{
+    std::string out;
+    AppendGeneral(out, negative, digits, x, p);
+    return out;
+}
+
+// The general paths, for what the integers cannot hold.
 std::string FormatFixed(const Ext& value, int decimals)
 {
-    if (auto text = FixedInIntegers(value, decimals)) return std::move(*text);
     const ExactDecimal d = Expand(value);
     int exp10 = 0;
     const long keep = static_cast<long>(d.digits.size()) + (d.exp10 + decimals);
@@ -307,7 +384,6 @@ std::string FormatFixed(const Ext& value, int decimals)
 std::string FormatGeneral(const Ext& value, int precision)
 {
     const int p = precision == 0 ? 1 : precision;
-    if (auto text = GeneralInIntegers(value, p)) return std::move(*text);
     const ExactDecimal d = Expand(value);
     if (d.digits == "0") return d.negative ? "-0" : "0";
     int exp10 = 0;
@@ -330,18 +406,15 @@ std::string ToChars(long double value, std::chars_format fmt, int precision)
     return text;
 }
 
-// The common magnitudes are rounded in integers; the rest by the library.
+// The general paths, for what the integers cannot hold: the library's.
 std::string FormatFixed(long double value, int decimals)
 {
-    if (auto text = FixedInIntegers(value, decimals)) return std::move(*text);
     return ToChars(value, std::chars_format::fixed, decimals);
 }
 
 std::string FormatGeneral(long double value, int precision)
 {
-    const int p = precision == 0 ? 1 : precision;
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    if (auto text = GeneralInIntegers(value, p)) return std::move(*text);
     return ToChars(value, std::chars_format::general, precision);
 }
 
@@ -360,7 +433,7 @@ const char* NonFiniteText(const Ext& value)
     return nullptr;
 }
 
-bool ShowsOnlyZeros(const std::string& number)
+bool ShowsOnlyZeros(std::string_view number)
 {
     for (const char c : number) {
         if (c == 'e') break;
@@ -374,20 +447,36 @@ bool ShowsOnlyZeros(const std::string& number)
 std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator)
 {
     const Conversion c = ParsePattern(pattern);
-    std::string number;
+    NumberText rounded;  // the common magnitudes, rounded in integers
+    std::string general;
+    std::string_view number;
     if (const char* text = NonFiniteText(value)) {
         number = text;
     } else {
-        number = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
-        if (number.front() == '-' && ShowsOnlyZeros(number)) number.erase(0, 1);
+        const bool inIntegers = c.kind == 'f' ? FixedInIntegers(value, c.precision, rounded)
+                                              : GeneralInIntegers(value, c.precision == 0 ? 1 : c.precision, rounded);
+        if (inIntegers) {
+            number = rounded.View();
+        } else {
+            general = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
+            number = general;
+        }
+        if (number.front() == '-' && ShowsOnlyZeros(number)) number.remove_prefix(1);
     }
-    if (static_cast<int>(number.size()) < c.width)
-        number.insert(0, static_cast<std::size_t>(c.width) - number.size(), ' ');
-    if (const auto point = number.find('.'); point != std::string::npos)
-        number.replace(point, 1, Utf8(decimalSeparator));
-    std::string out(c.prefix);
-    out += number;
-    out += c.suffix;
+    const std::size_t width = static_cast<std::size_t>(c.width);
+    const std::size_t padding = number.size() < width ? width - number.size() : 0;
+    std::string out;
+    out.reserve(c.prefix.size() + padding + number.size() + 3 + c.suffix.size());
+    out.append(c.prefix);
+    out.append(padding, ' ');
+    if (const auto point = number.find('.'); point != std::string_view::npos) {
+        out.append(number.substr(0, point));
+        AppendUtf8(out, decimalSeparator);
+        out.append(number.substr(point + 1));
+    } else {
+        out.append(number);
+    }
+    out.append(c.suffix);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "calc/setting_matrix.h"
 
+#include <array>
 #include <cmath>
 
 #include "calc/extended.h"
@@ -9,6 +10,18 @@ namespace cx7 {
 namespace {
 
 constexpr std::array<int, kZeroStepCount> kNominalOffsets{0, -100, -50, 50, 100};
+
+Real DoubleNotBelow(const Ext& v)
+{
+    const Real d = Store(v);
+    return X(d) < v ? std::nextafter(d, INFINITY) : d;
+}
+
+Real DoubleNotAbove(const Ext& v)
+{
+    const Real d = Store(v);
+    return X(d) > v ? std::nextafter(d, -INFINITY) : d;
+}
 
 // What does not depend on the entries: each pair's own gain, its reach
 // limits (own gain / 3.304 and / 0.33, kept in extended), 3 × r, and every
@@ -20,6 +33,11 @@ struct PairConstants {
     Ext ownGainExt[kInputRangeCount][kOutputRangeCount];
     Ext ownGainLow[kInputRangeCount][kOutputRangeCount];
     Ext ownGainHigh[kInputRangeCount][kOutputRangeCount];
+    // The same limits as the doubles that decide alike for any double gain
+    // G: lowest double not below the low limit, highest not above the high
+    // one (G < low ⇔ G < lowUp, since no double lies between).
+    Real reachLowUp[kInputRangeCount][kOutputRangeCount];
+    Real reachHighDown[kInputRangeCount][kOutputRangeCount];
     Ext overloadLimit[kInputRangeCount];
     Ext fullScale[kInputRangeCount];  // r
     Ext outputStart[kOutputRangeCount];
@@ -62,6 +80,8 @@ struct PairConstants {
                 ownGainExt[i][j] = X(ownGain[i][j]);
                 ownGainLow[i][j] = ownGainExt[i][j] / lowDivisor;
                 ownGainHigh[i][j] = ownGainExt[i][j] / highDivisor;
+                reachLowUp[i][j] = DoubleNotBelow(ownGainLow[i][j]);
+                reachHighDown[i][j] = DoubleNotAbove(ownGainHigh[i][j]);
             }
         }
     }
@@ -95,49 +115,64 @@ Real ZeroOffset(const PairConstants& pairs, const EntryValues& v, int j)
     return Store((v.outMinLessProduct - pairs.outputStart[j]) * pairs.hundred / pairs.outputSpan[j]);
 }
 
-void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValues& v, int i, int j, Real zeroOfOutput,
-                  MatrixEvaluation& m)
-{
-    const TInputRec& in = InputRanges[i];
-    TSettingCell& cell = m.cells[i][j];
-    std::uint8_t marks = 0;
-    cell.Valid = true;
-    cell.ZeroAdjust = false;
-    cell.SpanAdjust = false;
+// What a pair's zero offset decides. It depends on the output range and on
+// whether the input is the live-zero one, never on the other input ranges,
+// so it is worked out twice per output range, not once per pair.
+struct ZeroVerdict {
+    Real zero = 0;
+    std::int32_t step = 0;
+    std::uint8_t marks = 0;  // "o", "VS"
+};
 
-    if (in.m != e.fInValue || OutputRanges[j].m != e.fOutValue) {
-        marks |= kMarkAE;
-        cell.Valid = false;
-    }
-    const Real ownGain = pairs.ownGain[i][j];
-    cell.Span = Store(pairs.ownGainExt[i][j] / v.gain);
-    if (ownGain != m.G || i == kMicroCurrentInput) {
-        marks |= kMarks;
-        cell.SpanAdjust = true;
-    }
-    if (pairs.ownGainLow[i][j] > v.gain || pairs.ownGainHigh[i][j] < v.gain) {
-        marks |= kMarkVE;
-        cell.Valid = false;
-    }
-    cell.Zero = i == kLiveZeroInput ? Store(X(zeroOfOutput) + pairs.liveZeroShift) : zeroOfOutput;
-    cell.ZeroStep = ZeroStepFor(cell.Zero);
-    const Ext zero = X(cell.Zero);
-    if (Abs(zero - pairs.nominalOffset[cell.ZeroStep]) > pairs.zeroTolerance) {
-        marks |= kMarko;
-        cell.ZeroAdjust = true;
-    }
-    const Ext& offsetLimit = i == kLiveZeroInput ? pairs.offsetLimitLiveZero : pairs.offsetLimit;
-    if (zero < -offsetLimit || zero > offsetLimit) {
-        marks |= kMarkVS;
-        cell.Valid = false;
-    }
-    if (pairs.overloadLimit[i] < v.overload) {
-        marks |= kMarkU1;
-        cell.Valid = false;
-    }
-    if (v.overload / (pairs.fullScale[i] * X(cell.Span)) > pairs.three) {
-        marks |= kMarkU2;
-        cell.Valid = false;
+ZeroVerdict JudgeZero(const PairConstants& pairs, Real zero, const Ext& offsetLimit)
+{
+    ZeroVerdict verdict;
+    verdict.zero = zero;
+    verdict.step = ZeroStepFor(zero);
+    const Ext z = X(zero);
+    if (Abs(z - pairs.nominalOffset[verdict.step]) > pairs.zeroTolerance) verdict.marks |= kMarko;
+    if (z < -offsetLimit || z > offsetLimit) verdict.marks |= kMarkVS;
+    return verdict;
+}
+
+struct OutputVerdicts {
+    ZeroVerdict ordinary;
+    ZeroVerdict liveZero;
+};
+
+OutputVerdicts JudgeOutput(const PairConstants& pairs, const EntryValues& v, int j)
+{
+    const Real zero = ZeroOffset(pairs, v, j);
+    return {JudgeZero(pairs, zero, pairs.offsetLimit),
+            JudgeZero(pairs, Store(X(zero) + pairs.liveZeroShift), pairs.offsetLimitLiveZero)};
+}
+
+// Marks and fields of pair (i, j). With every field (the service tables show
+// them), a pair found unusable is evaluated to its end; otherwise it stops
+// there, which spares the two divisions of its span and its overload after
+// span for every pair the entries rule out (most of them).
+template <bool kEveryField>
+void EvaluatePair(const PairConstants& pairs, const Entries& e, const EntryValues& v, int i, int j,
+                  const OutputVerdicts& output, bool inputOverloaded, MatrixEvaluation& m)
+{
+    TSettingCell& cell = m.cells[i][j];
+    const ZeroVerdict& zero = i == kLiveZeroInput ? output.liveZero : output.ordinary;
+    std::uint8_t marks = zero.marks;
+    if (InputRanges[i].m != e.fInValue || OutputRanges[j].m != e.fOutValue) marks |= kMarkAE;
+    cell.SpanAdjust = pairs.ownGain[i][j] != m.G || i == kMicroCurrentInput;
+    if (cell.SpanAdjust) marks |= kMarks;
+    if (m.G < pairs.reachLowUp[i][j] || m.G > pairs.reachHighDown[i][j]) marks |= kMarkVE;
+    if (inputOverloaded) marks |= kMarkU1;
+    cell.Zero = zero.zero;
+    cell.ZeroStep = zero.step;
+    cell.ZeroAdjust = (marks & kMarko) != 0;
+    cell.Valid = (marks & (kMarkAE | kMarkVE | kMarkVS | kMarkU1)) == 0;
+    if (kEveryField || cell.Valid) {
+        cell.Span = Store(pairs.ownGainExt[i][j] / v.gain);
+        if (v.overload / (pairs.fullScale[i] * X(cell.Span)) > pairs.three) {
+            marks |= kMarkU2;
+            cell.Valid = false;
+        }
     }
     m.marks[i][j] = marks;
 }
@@ -153,23 +188,29 @@ void BuildSettingMatrix(const Entries& e, MatrixEvaluation& m, PairScope scope)
     v.gain = X(m.G);
     v.overload = X(m.U);
     v.outMinLessProduct = X(e.OutMin) - X(e.InMin) * v.gain;
+    std::array<bool, kInputRangeCount> overloaded{};  // U1: 3 × r < U
+    for (int i = 0; i < kInputRangeCount; ++i) overloaded[i] = pairs.overloadLimit[i] < v.overload;
     if (scope == PairScope::AllPairs) {
         for (int j = 0; j < kOutputRangeCount; ++j) {
-            const Real zero = ZeroOffset(pairs, v, j);
-            for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair(pairs, e, v, i, j, zero, m);
+            const OutputVerdicts output = JudgeOutput(pairs, v, j);
+            for (int i = 0; i < kInputRangeCount; ++i) EvaluatePair<true>(pairs, e, v, i, j, output, overloaded[i], m);
         }
         return;
     }
     // A pair of the other quantity is unusable whatever the numbers say: its
-    // "AE" mark, and every other field zero.
+    // "AE" mark, and every other field zero. Only the usable pairs get their
+    // span.
     m.cells = {};
     for (auto& row : m.marks) row.fill(kMarkAE);
     const auto& inputs = pairs.inputsOf[e.fInValue];
     const auto& outputs = pairs.outputsOf[e.fOutValue];
     for (int b = 0; b < outputs.count; ++b) {
         const int j = outputs.at[b];
-        const Real zero = ZeroOffset(pairs, v, j);
-        for (int a = 0; a < inputs.count; ++a) EvaluatePair(pairs, e, v, inputs.at[a], j, zero, m);
+        const OutputVerdicts output = JudgeOutput(pairs, v, j);
+        for (int a = 0; a < inputs.count; ++a) {
+            const int i = inputs.at[a];
+            EvaluatePair<false>(pairs, e, v, i, j, output, overloaded[i], m);
+        }
     }
 }
 

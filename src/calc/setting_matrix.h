@@ -41,9 +41,10 @@ struct MatrixEvaluation {
     Real U = 0.0;  // overload value
 };
 
-// Which pairs get every field. A pair whose ranges measure another quantity
-// than the entries is never usable; where nobody shows the tables, it needs
-// no more than its "AE" mark.
+// Which pairs get every field. Where nobody shows the tables, only what the
+// candidates need: a pair whose ranges measure another quantity than the
+// entries gets no more than its "AE" mark, and a pair found unusable has no
+// span and no "U2" mark (the marks that made it unusable are all there).
 enum class PairScope : std::uint8_t { AllPairs, MatchingQuantities };
 
 // Expects entries accepted by ReadEntries (ascending, nonzero spans).

@@ -15,7 +15,8 @@ struct BatchOutcome {
 };
 
 // Reads requests from fd until its end (or until the output fails) and
-// answers each in input order.
-BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out);
+// answers each in input order. With jobs above 1 the lines are answered on
+// that many threads; the output is the same bytes.
+BatchOutcome RunBatch(fileio::Handle fd, const Settings& settings, Output& out, int jobs = 1);
 
 }  // namespace cx7::cli

@@ -91,6 +91,15 @@ std::size_t WriteShortDecimal(double value, char* out)
 {
     const double magnitude = std::abs(value);
     if (!(magnitude < kMaxShortDigits)) return 0;
+    // Values with many decimals (166.66666666666666) fail every k below; one
+    // test at the last k tells, whenever its digits fit: a value n / 10^k
+    // is also (n × 10^(9-k)) / 10^9.
+    constexpr double kLastScale = 1e9;
+    static_assert(kMaxShortDecimals == 9, "kLastScale is 10^kMaxShortDecimals");
+    if (const double scaled = magnitude * kLastScale; scaled < kMaxShortDigits) {
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(n) / kLastScale != magnitude) return 0;
+    }
     double scale = 1;
     for (int k = 1; k <= kMaxShortDecimals; ++k) {
         scale *= 10;  // exact
@@ -204,9 +213,7 @@ void JsonWriter::String(std::string_view text)
 void JsonWriter::EscapedString(std::string_view escaped)
 {
     BeforeValue();
-    out_.Append('"');
-    out_.Append(escaped);
-    out_.Append('"');
+    out_.AppendQuoted(escaped);
 }
 
 void JsonWriter::Number(double value)

@@ -102,7 +102,7 @@ int RunBatchFile(const Options& o, Output& out, Output& err)
         err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(input.Error()) + "\n");
         return kExitNoInput;
     }
-    const BatchOutcome outcome = RunBatch(input.Get(), o.settings, out);
+    const BatchOutcome outcome = RunBatch(input.Get(), o.settings, out, o.jobs);
     if (outcome.readError != 0) {
         out.Flush();
         err.Write("cx7: cannot read " + o.batchFile + ": " + std::strerror(outcome.readError) + "\n");

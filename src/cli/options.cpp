@@ -67,6 +67,21 @@ std::string SetBatch(Options& o, std::string_view value)
     return {};
 }
 
+constexpr int kMaxJobs = 64;
+
+std::string SetJobs(Options& o, std::string_view value)
+{
+    int jobs = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || jobs > kMaxJobs) return "--jobs takes a number of threads from 1 to 64";
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs < 1 || jobs > kMaxJobs) return "--jobs takes a number of threads from 1 to 64";
+    o.jobs = jobs;
+    o.jobsGiven = true;
+    return {};
+}
+
 std::string SetDecode(Options& o, std::string_view value)
 {
     if (value.size() != kSwitchCodeLength || value.find_first_not_of("01") != std::string_view::npos)
@@ -113,7 +128,7 @@ std::string SetCsv(Options& o, std::string_view value)
 }
 
 // New options go here; each says whether it takes a value.
-constexpr std::array<OptionSpec, 12> kOptions{{
+constexpr std::array<OptionSpec, 13> kOptions{{
     {"--help", false, SetHelp},
     {"--version", false, SetVersion},
     {"--pdf", true, SetPdf},
@@ -123,6 +138,7 @@ constexpr std::array<OptionSpec, 12> kOptions{{
     {"--bandwidth", true, SetBandwidth},
     {"--decimal-separator", true, SetDecimalSeparator},
     {"--batch", true, SetBatch},
+    {"--jobs", true, SetJobs},
     {"--decode", true, SetDecode},
     {"--tags", true, SetTags},
     {"--csv", true, SetCsv},
@@ -184,6 +200,7 @@ std::string CheckFields(Options& o)
     if (std::string reason = CheckTagsOptions(o); !reason.empty()) return reason;
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
     if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
+    if (o.jobsGiven && o.mode != Mode::Batch) return "--jobs works with --batch";
     if (!o.pdfFile.empty() && o.mode != Mode::Request && o.mode != Mode::Tags)
         return "--pdf works with one request, not with --batch or --decode";
     if (o.mode != Mode::Request) {
@@ -302,6 +319,8 @@ Options:
   --json                     one JSON object instead of text (--batch always
                              writes JSON)
   --batch FILE               one request per line of FILE (- is standard input)
+  --jobs N                   with --batch: answer the lines on N threads (1 to
+                             64; default 1); the output is the same
   --decode SWITCHES          which setting 18 switch states (0/1, order as in
                              "switches") stand for
   --tags FILE                every row of a tag list (CSV; - is standard

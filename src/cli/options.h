@@ -26,6 +26,8 @@ struct Options {
     bool json = false;
     Settings settings;
     std::string batchFile;  // "-" is standard input
+    int jobs = 1;           // threads that answer the batch's lines
+    bool jobsGiven = false;
     std::string switchCode;
     // Mode::Request: the six fields as typed, units already checked.
     std::vector<std::string> fields;

@@ -18,10 +18,20 @@ public:
     {
         if (n == 0) return;  // text may then be null, which memcpy must not see
         if (n > capacity_ - size_) Grow(n);
-        std::memcpy(data_.get() + size_, text, n);
+        Copy(data_.get() + size_, text, n);
         size_ += n;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // text between two double quotes, in one step.
+    void AppendQuoted(std::string_view text)
+    {
+        if (text.size() + 2 > capacity_ - size_) Grow(text.size() + 2);
+        char* p = data_.get() + size_;
+        *p++ = '"';
+        if (!text.empty()) Copy(p, text.data(), text.size());
+        p[text.size()] = '"';
+        size_ += text.size() + 2;
+    }
     // Literals: the length is known when compiling.
     template <std::size_t N>
     void Append(const char (&literal)[N])
@@ -49,6 +59,32 @@ public:
     void Clear() { size_ = 0; }
 
 private:
+    // Most pieces are a few bytes (a key, a number, a unit); two fixed-size
+    // copies that may overlap cost less than a call to memcpy.
+    static void Copy(char* to, const char* from, std::size_t n)
+    {
+        if (n >= 8 && n <= 16) {
+            CopyFixed<8>(to, from);
+            CopyFixed<8>(to + n - 8, from + n - 8);
+        } else if (n >= 4 && n < 8) {
+            CopyFixed<4>(to, from);
+            CopyFixed<4>(to + n - 4, from + n - 4);
+        } else if (n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+    template <std::size_t N>
+    static void CopyFixed(char* to, const char* from)
+    {
+        char piece[N];
+        std::memcpy(piece, from, N);
+        std::memcpy(to, piece, N);
+    }
+
     void Grow(std::size_t needed)
     {
         std::size_t capacity = capacity_ < kMinGrowth ? kMinGrowth : capacity_ * 2;  // also from no room at all

@@ -25,6 +25,10 @@ void Close(Handle handle);
 // an interrupted read is tried again.
 std::ptrdiff_t Read(Handle handle, char* buffer, std::size_t size, int& error);
 
+// Whether a read would return at once (input waiting, its end, or an
+// error); false when it would wait for the writer of a pipe or terminal.
+bool ReadWouldNotWait(Handle handle);
+
 // Writes all of bytes; 0, or the error of the first write that failed.
 int WriteAll(Handle handle, std::string_view bytes);
 

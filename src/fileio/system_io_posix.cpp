@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,16 @@ std::ptrdiff_t Read(Handle handle, char* buffer, std::size_t size, int& error)
             error = errno;
             return -1;
         }
+    }
+}
+
+bool ReadWouldNotWait(Handle handle)
+{
+    pollfd request{handle, POLLIN, 0};
+    while (true) {
+        const int n = ::poll(&request, 1, 0);
+        if (n >= 0) return n > 0;
+        if (errno != EINTR) return true;  // the read reports it
     }
 }
 

@@ -84,22 +84,35 @@ namespace {
 constexpr std::array<std::string_view, 4> kPlaceholders{"%I", "$I", "$O", "%O"};
 using Places = std::array<std::size_t, kPlaceholders.size()>;
 
-// Each placeholder's first place in a template. The templates are a few
-// fixed texts, so each is searched once per thread and then recognised.
-const Places& FirstPlaces(std::string_view templ)
+constexpr Places PlacesIn(std::string_view templ)
 {
-    struct Known {
-        std::string text;
-        Places first{};
-    };
-    thread_local std::array<Known, 8> known;
-    thread_local std::size_t next = 0;
-    for (const Known& k : known)
-        if (k.text == templ) return k.first;
-    Known& k = known[next++ % known.size()];
-    k.text = templ;
-    for (std::size_t n = 0; n < kPlaceholders.size(); ++n) k.first[n] = templ.find(kPlaceholders[n]);
-    return k.first;
+    Places first{};
+    for (std::size_t n = 0; n < kPlaceholders.size(); ++n) first[n] = templ.find(kPlaceholders[n]);
+    return first;
+}
+
+// The program's own templates, with their placeholders' places found when
+// compiling. A template is recognised by where it lies: nothing else can lie
+// in that constant storage.
+constexpr std::array<const TextPair*, 3> kTemplates{&TxtTerminalInfo, &TxtZeroInstruction, &TxtSpanInstruction};
+constexpr auto kTemplatePlaces = [] {
+    std::array<std::array<Places, 2>, kTemplates.size()> places{};
+    for (std::size_t t = 0; t < kTemplates.size(); ++t)
+        for (std::size_t language = 0; language < 2; ++language)
+            places[t][language] = PlacesIn((*kTemplates[t])[language]);
+    return places;
+}();
+
+// Each placeholder's first place in a template.
+Places FirstPlaces(std::string_view templ)
+{
+    for (std::size_t t = 0; t < kTemplates.size(); ++t) {
+        for (std::size_t language = 0; language < 2; ++language) {
+            const std::string_view known = (*kTemplates[t])[language];
+            if (known.data() == templ.data() && known.size() == templ.size()) return kTemplatePlaces[t][language];
+        }
+    }
+    return PlacesIn(templ);
 }
 
 // Whether a value can make or hide a placeholder when it replaces one: by
@@ -120,7 +133,7 @@ std::string FillTemplate(std::string_view templ, std::string_view inputValue, st
 {
     const std::array<std::string_view, kPlaceholders.size()> values{inputValue, inputTerminals, outputTerminals,
                                                                     outputValue};
-    const Places& first = FirstPlaces(templ);
+    const Places first = FirstPlaces(templ);
     std::array<std::size_t, kPlaceholders.size()> order{};  // the found placeholders by place
     std::size_t found = 0;
     for (std::size_t n = 0; n < kPlaceholders.size(); ++n) {

@@ -167,6 +167,10 @@ TEST(CliArguments, UsageErrorsGiveOneLineAndTheHelp)
         {{"-x", "4", "20", "mA", "0", "10", "V"}, "unknown option -x"},
         {{"--batch", "-", "4", "20", "mA", "0", "10", "V"}, "cannot be combined with --batch"},
         {{"--batch", "-", "--decode", "111100000010011110"}, "cannot be combined"},
+        {{"--batch", "-", "--jobs", "0"}, "--jobs takes a number of threads from 1 to 64"},
+        {{"--batch", "-", "--jobs", "65"}, "--jobs takes a number of threads from 1 to 64"},
+        {{"--batch", "-", "--jobs", "2x"}, "--jobs takes a number of threads from 1 to 64"},
+        {{"--jobs", "2", "4", "20", "mA", "0", "10", "V"}, "--jobs works with --batch"},
         {{"--decode", "11110000001001111"}, "--decode takes 18 characters"},
         {{"--decode", "11110000001001111x"}, "--decode takes 18 characters"},
         // What is quoted from the line stays on the reason's line and never
@@ -363,8 +367,40 @@ TEST(CliBatch, AnswersEachLineOfArbitraryBytes)
 TEST(CliBatch, AnswersBeforeWaitingForMoreInput)
 {
     // A test rig that writes one request and waits for its answer.
-    const std::string answer = FirstAnswerWhileInputOpen({"--batch", "-"}, "4\t20\tmA\t0\t10\tV\n");
-    EXPECT_EQ(answer.rfind("{\"line\":1,", 0), 0u) << answer;
+    for (const char* jobs : {"1", "2"}) {
+        const std::string answer = FirstAnswerWhileInputOpen({"--batch", "-", "--jobs", jobs}, "4\t20\tmA\t0\t10\tV\n");
+        EXPECT_EQ(answer.rfind("{\"line\":1,", 0), 0u) << "--jobs " << jobs << ": " << answer;
+    }
+}
+
+// Several threads answer the lines in chunks; what comes out must be the
+// same bytes as from one, across chunk borders, with bad and too long lines
+// anywhere, from a pipe and from a file.
+TEST(CliBatch, SeveralThreadsGiveTheSameBytesAsOne)
+{
+    const char* requests[] = {"4\t20\tmA\t0\t10\tV", "20\t80\tmV\t0\t10\tV", "4\tx\tmA\t0\t10\tV",
+                              "0\t250\tV\t0\t10\tV", "4\t20\tmA\t0\t10",     "9\t10\tV\t20\t4\tmA",
+                              "0\t1\tmX\t0\t10\tV"};
+    std::string input;
+    for (int n = 0; n < 2600; ++n) {
+        if (n % 701 == 700) input += std::string(70000, '1') + '\n';
+        input += requests[n % std::size(requests)];
+        input += n % 5 == 0 ? "\r\n" : "\n";
+    }
+    input += "0\t60\tmV\t0\t10\tV";  // no line end
+    const TempFile file(input);
+    const RunResult one = RunCx7({"--batch", "-"}, {input, {"LC_ALL=C"}, ""});
+    ASSERT_EQ(one.exitCode, 65);
+    ASSERT_EQ(CountOf(one.out, "\n"), 2600 + 3 + 1);
+    for (const char* jobs : {"2", "3", "64"}) {
+        for (const bool fromFile : {false, true}) {
+            const RunResult many = fromFile ? RunCx7({"--batch", file.Path(), "--jobs", jobs}, kEnglish)
+                                            : RunCx7({"--batch", "-", "--jobs", jobs}, {input, {"LC_ALL=C"}, ""});
+            EXPECT_EQ(many.exitCode, one.exitCode) << jobs;
+            EXPECT_EQ(many.err, one.err) << jobs;
+            EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs << (fromFile ? " from a file" : " from a pipe");
+        }
+    }
 }
 
 TEST(CliBatch, FileAndOutputFailuresAreReported)
@@ -379,6 +415,11 @@ TEST(CliBatch, FileAndOutputFailuresAreReported)
 
     // A full disk must not look like success.
     run = RunCx7({"--json", "4", "20", "mA", "0", "10", "V"}, {"", {"LC_ALL=C"}, "/dev/full"});
+    EXPECT_EQ(run.exitCode, 74);
+    EXPECT_EQ(run.err, "cx7: cannot write the output: No space left on device\n");
+    std::string lines;
+    for (int n = 0; n < 3000; ++n) lines += "4\t20\tmA\t0\t10\tV\n";
+    run = RunCx7({"--batch", "-", "--jobs", "2"}, {lines, {"LC_ALL=C"}, "/dev/full"});
     EXPECT_EQ(run.exitCode, 74);
     EXPECT_EQ(run.err, "cx7: cannot write the output: No space left on device\n");
 }

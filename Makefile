@@ -56,8 +56,7 @@ test-threads: deps
 # The core and cx7 for 64-bit ARM, where long double is not the x87 type and
 # the software extended type is chosen by itself: cross-built with g++, their
 # tests run under qemu, and both builds answer the same batch byte for byte.
-# (-O2 as the native build, but without debug information, which makes the
-# Boost arithmetic slow to compile.)
+# (-O2 as the native build, without debug information.)
 test-aarch64: build
 	cmake -S . -B $(BUILD)-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \

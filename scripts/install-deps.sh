@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build make g++ clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libboost-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   # tests, fuzzing, benchmarks
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print

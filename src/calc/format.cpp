@@ -179,7 +179,7 @@ struct Binary {
 Binary Split(const Ext& magnitude)
 {
 #if CX7_PORTABLE_EXTENDED
-    return {detail::SignificandBits(magnitude), magnitude.backend().exponent() - 63};
+    return {magnitude.Significand(), magnitude.Exponent() - 63};
 #else
     int exponent = 0;
     const long double fraction = std::frexp(magnitude, &exponent);
@@ -225,7 +225,7 @@ std::optional<U128> ScaleAndRound(const Binary& magnitude, int k)
 bool IsNegative(const Ext& value)
 {
 #if CX7_PORTABLE_EXTENDED
-    return value.backend().sign();
+    return value.Negative();
 #else
     return std::signbit(value);
 #endif
@@ -308,10 +308,9 @@ ExactDecimal Expand(const Ext& value)
         d.digits = "0";
         return d;
     }
-    int binaryExponent = 0;
-    const Ext fraction = boost::multiprecision::frexp(Abs(value), &binaryExponent);
-    auto mantissa = boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>();
-    binaryExponent -= 64;
+    const Binary binary = Split(Abs(value));
+    std::uint64_t mantissa = binary.significand;
+    int binaryExponent = binary.exponent;
     Limbs n{static_cast<std::uint32_t>(mantissa % kLimbBase)};
     for (mantissa /= kLimbBase; mantissa != 0; mantissa /= kLimbBase)
         n.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
@@ -425,14 +424,12 @@ std::string FormatGeneral(long double value, int precision)
 const char* NonFiniteText(const Ext& value)
 {
 #if CX7_PORTABLE_EXTENDED
-    using boost::multiprecision::isinf;
-    using boost::multiprecision::isnan;
+    if (value.IsNaN()) return "NAN";
+    if (value.IsInf()) return value < 0 ? "-INF" : "INF";
 #else
-    using std::isinf;
-    using std::isnan;
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 #endif
-    if (isnan(value)) return "NAN";
-    if (isinf(value)) return value < 0 ? "-INF" : "INF";
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc/extended.h"
 #include "calc/format.h"
+#include "support/x87_bits.h"
 
 #if CX7_PORTABLE_EXTENDED && LDBL_MANT_DIG == 64
 
@@ -19,7 +20,7 @@ namespace {
 
 long double Native(const Ext& v)
 {
-    return v.convert_to<long double>();
+    return test::LongDoubleOf(v);
 }
 
 bool SameBits(long double a, long double b)
@@ -112,10 +113,10 @@ TEST(ExtendedAgreement, StoresRoundTiesToEvenUpToTheEdges)
                                   -HUGE_VALL};
     for (const long double v : values) {
         const double expected = static_cast<double>(v);
-        const double stored = Store(Ext(v));
+        const double stored = Store(test::SoftOf<Ext>(v));
         EXPECT_EQ(std::memcmp(&stored, &expected, sizeof expected), 0) << static_cast<double>(v);
     }
-    EXPECT_TRUE(std::isnan(Store(Ext(std::nanl("")))));
+    EXPECT_TRUE(std::isnan(Store(test::SoftOf<Ext>(std::nanl("")))));
 }
 
 #endif

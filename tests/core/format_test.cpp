@@ -11,6 +11,7 @@
 
 #include "calc/format.h"
 #include "support/named_rows.h"
+#include "support/x87_bits.h"
 
 using namespace cx7;
 
@@ -72,7 +73,7 @@ namespace {
 long double AsLongDouble(const Ext& v)
 {
 #if CX7_PORTABLE_EXTENDED
-    return v.convert_to<long double>();
+    return test::LongDoubleOf(v);
 #else
     return v;
 #endif

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "calc/utf8.h"
+#include "calc/wide_integer.h"
 
 namespace cx7 {
 
@@ -132,16 +133,6 @@ void AppendGeneral(Text& out, bool negative, std::string_view digits, int x, int
     const char* end = std::to_chars(exponent, exponent + sizeof exponent, x < 0 ? -x : x).ptr;
     if (end - exponent < 2) out.push_back('0');
     out.append(exponent, static_cast<std::size_t>(end - exponent));
-}
-
-using U128 = unsigned __int128;
-
-int BitLength(U128 x)
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) return 128 - __builtin_clzll(high);
-    const auto low = static_cast<std::uint64_t>(x);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
 U128 Pow10(int k)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "calc/wide_integer.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
@@ -40,16 +42,6 @@ Decimal Normalized(Decimal d)
         ++d.exponent;
     }
     return d;
-}
-
-using U128 = unsigned __int128;
-
-int BitLength(U128 x)
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) return 128 - __builtin_clzll(high);
-    const auto low = static_cast<std::uint64_t>(x);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
 // magnitude = m × 2^-shift, m of 53 bits.

@@ -46,4 +46,52 @@ inline constexpr TextPair TxtWorkbookNoSuchSheet{"Die Arbeitsmappe hat keine Tab
 inline constexpr TextPair TxtWorkbookSheetOnlyInWorkbooks{"Nur eine Arbeitsmappe hat Tabellen; %F ist eine CSV-Datei.",
                                                           "Only a workbook has sheets; %F is a CSV file."};
 
+// A tag's status, as tables and the dossier show it.
+inline constexpr TextPair TxtStatusNotSettable{"nicht einstellbar", "not settable"};
+inline constexpr TextPair TxtStatusToDo{"offen", "to do"};
+inline constexpr TextPair TxtStatusSet{"eingestellt", "set"};
+inline constexpr TextPair TxtStatusPassed{"geprüft – bestanden", "checked – passed"};
+inline constexpr TextPair TxtStatusFailed{"geprüft – nicht bestanden", "checked – failed"};
+inline constexpr TextPair TxtStatusIncomplete{"unvollständig", "incomplete"};
+inline constexpr TextPair TxtNotInList{"nicht mehr in der Liste", "no longer in the list"};
+
+std::string_view StatusText(TagStatus status, TSprache language);
+
+// A verdict of a record (VerdictName) as a word; "" for none.
+std::string_view VerdictWord(std::string_view verdictName, TSprache language);
+
+// Table headings.
+inline constexpr TextPair TxtColLastVerdict{"Letztes Ergebnis", "Last verdict"};
+inline constexpr TextPair TxtColRecords{"Protokolle", "Records"};
+inline constexpr TextPair TxtColDate{"Datum", "Date"};
+inline constexpr TextPair TxtColTechnician{"Prüfer", "Technician"};
+inline constexpr TextPair TxtColWorstError{"Größter Fehler (%)", "Worst error (%)"};
+inline constexpr TextPair TxtColVerdict{"Ergebnis", "Verdict"};
+
+// What cx7 --project tells. %F a file, %S the list's source, %T a tag.
+inline constexpr TextPair TxtProjectCreated{"%F angelegt.", "%F created."};
+inline constexpr TextPair TxtImportSummary{
+    "%F: aus %S, Zeilen: %N, neu: %A, geändert: %U, unverändert: %K, nicht mehr in der Liste: %R.",
+    "%F: from %S, rows: %N, new: %A, changed: %U, unchanged: %K, no longer in the list: %R."};
+inline constexpr TextPair TxtAtLine{"Zeile %N", "Line %N"};
+inline constexpr TextPair TxtAtRow{"Zeile %N", "Row %N"};
+inline constexpr TextPair TxtSkippedNoTag{"keine Messstelle, nicht übernommen", "no tag, not taken"};
+inline constexpr TextPair TxtSkippedTwice{"%T steht mehrfach in der Liste, nicht übernommen",
+                                          "%T is on more than one row of the list, not taken"};
+inline constexpr TextPair TxtHeaderSaved{"%F: Kopfdaten gespeichert.", "%F: header saved."};
+inline constexpr TextPair TxtMergeSummary{
+    "Aus %S übernommen: Messstellen: %N, Prüfprotokolle: %M, Einstellbestätigungen: %K.",
+    "Added from %S: tags: %N, check records: %M, setting confirmations: %K."};
+inline constexpr TextPair TxtMergeConflict{"Konflikt: %T: %C unterscheiden sich; %F behält seine Angaben.",
+                                           "Conflict: %T: %C differ; %F keeps its own."};
+inline constexpr TextPair TxtRecordSaved{"Prüfprotokoll %I für %T in %F gespeichert.",
+                                         "Check record %I for %T saved in %F."};
+inline constexpr TextPair TxtSettingConfirmed{"Einstellung von %T als eingestellt bestätigt: %S.",
+                                              "Setting of %T confirmed as set: %S."};
+inline constexpr TextPair TxtNoRecords{"Für %T gibt es kein Prüfprotokoll.", "There is no check record for %T."};
+inline constexpr TextPair TxtHistoryHeading{"Prüfprotokoll %N von %M (%I)", "Check record %N of %M (%I)"};
+inline constexpr TextPair TxtAdjustedYes{"Gerät justiert", "Unit adjusted"};
+inline constexpr TextPair TxtAdjustedNo{"Gerät nicht justiert", "Unit not adjusted"};
+inline constexpr TextPair TxtTagCount{"Messstellen: %N (%S).", "Tags: %N (%S)."};
+
 }  // namespace cx7::project

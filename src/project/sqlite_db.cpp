@@ -12,10 +12,31 @@ struct Failure {
     std::string reason;
 };
 
-// The reason in plain words: the system's own where it gave one.
-Failure Describe(sqlite3* db, int code)
+// What a failed write of the system says, where SQLite kept no errno: only
+// the reasons a write can have, so a stale errno of some earlier check
+// (a file looked for and not found) is never taken for the cause.
+int WriteErrno(int callErrno)
 {
-    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    switch (callErrno) {
+        case EFBIG:
+        case ENOSPC:
+        case EDQUOT:
+        case EIO:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return callErrno;
+        default:
+            return 0;
+    }
+}
+
+// The reason in plain words: the system's own where it gave one.
+Failure Describe(sqlite3* db, int code, int callErrno)
+{
+    int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (systemError == 0 && ((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_FULL))
+        systemError = WriteErrno(callErrno);
     const std::string systemReason = systemError != 0 ? std::strerror(systemError) : std::string();
     switch (code & 0xFF) {
         case SQLITE_CANTOPEN:
@@ -62,9 +83,11 @@ void Database::Execute(std::string_view sql)
 {
     const std::string text(sql);
     char* message = nullptr;
+    errno = 0;
     const int code = sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message);
+    const int callErrno = errno;
     sqlite3_free(message);
-    if (code != SQLITE_OK) Fail(code, "cannot write to");
+    if (code != SQLITE_OK) Fail(code, "cannot write to", callErrno);
 }
 
 std::int64_t Database::QueryInt(std::string_view sql)
@@ -79,9 +102,9 @@ std::string Database::QueryText(std::string_view sql)
     return statement.Step() ? statement.Text(0) : std::string();
 }
 
-void Database::Fail(int code, std::string_view doing) const
+void Database::Fail(int code, std::string_view doing, int callErrno) const
 {
-    const Failure failure = Describe(db_.get(), code);
+    const Failure failure = Describe(db_.get(), code, callErrno);
     throw StoreError(failure.problem, std::string(doing) + " " + name_ + ": " + failure.reason);
 }
 
@@ -99,11 +122,13 @@ Statement::~Statement()
 
 bool Statement::Step()
 {
+    errno = 0;
     const int code = sqlite3_step(stmt_);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
+    const int callErrno = errno;
     sqlite3_reset(stmt_);
-    db_.Fail(code, sqlite3_stmt_readonly(stmt_) ? "cannot read" : "cannot write to");
+    db_.Fail(code, sqlite3_stmt_readonly(stmt_) ? "cannot read" : "cannot write to", callErrno);
 }
 
 void Statement::Reset()
@@ -156,8 +181,9 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
+    errno = 0;
     const int code = sqlite3_exec(db_.Get(), "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) db_.Fail(code, "cannot write to");  // the destructor rolls back
+    if (code != SQLITE_OK) db_.Fail(code, "cannot write to", errno);  // the destructor rolls back
     open_ = false;
 }
 

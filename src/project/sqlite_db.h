@@ -32,8 +32,9 @@ public:
     std::string QueryText(std::string_view sql);
 
     // Throws the StoreError for SQLite's result code, with `doing` as the
-    // verb ("cannot write to").
-    [[noreturn]] void Fail(int code, std::string_view doing) const;
+    // verb ("cannot write to"); callErrno is errno right after the call
+    // that failed, for when SQLite kept none.
+    [[noreturn]] void Fail(int code, std::string_view doing, int callErrno = 0) const;
 
 private:
     struct Closer {

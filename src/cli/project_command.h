@@ -1,0 +1,20 @@
+// cx7 --project P: a commissioning project from the command line: import
+// the plant's list, list the tags, record a check, show a tag's history,
+// confirm a setting, merge a colleague's file.
+#pragma once
+
+#include "cli/options.h"
+#include "cli/output.h"
+
+namespace cx7::cli {
+
+// Exit status: 0 done; 3 an import left rows without a setting or not taken,
+// or a record's tag has no setting; 4 a merge found conflicts; 5 and 6 a
+// record failed or is incomplete (as --check); 64 a usage error; 65 a list
+// or file that is no project (or a newer one, or another plant's); 66 a
+// file that cannot be read; 67 no such tag; 74 the project cannot be
+// written (it keeps its last committed state); 69 when this cx7 has no
+// projects.
+int RunProject(const Options& o, Output& out, Output& err);
+
+}  // namespace cx7::cli

@@ -307,7 +307,7 @@ std::string_view HelpText()
        cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
        cx7 [options] --tags FILE [--csv OUT] [--pdf OUT]
        cx7 [options] --project P --import LIST | --list | --record TAG ... |
-           --history TAG | --set TAG | --merge OTHER
+           --history TAG | --set TAG | --merge OTHER | --export OUT
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -380,6 +380,9 @@ Commissioning projects (--project P, a .cx7proj file):
                              (--technician)
   --merge OTHER              add what another project of the same plant has
                              and P lacks; conflicting tags are reported
+  --export OUT.csv|OUT.xlsx  the list's columns with each tag's setting,
+                             status and latest check (- is CSV on standard
+                             output)
   --plant, --customer, --order, --project-note, --default-tolerance
                              the project's header, alone or with --import
   A new project keeps --lang, --decimal-separator and --bandwidth (or the

@@ -3,6 +3,8 @@
 #include "cli/check_output.h"
 #include "cli/exit_codes.h"
 #include "cli/project_output.h"
+#include "fileio/whole_file.h"
+#include "project/export.h"
 #include "project/list_file.h"
 #include "project/moment.h"
 #include "project/project_texts.h"
@@ -179,7 +181,7 @@ int RunMerge(const Options& o, Output& out)
 {
     project::OpenedStore other = project::OpenProjectFile(o.project.argument, OpenMode::ReadOnly);
     Project p = OpenExisting(o.project.file, OpenMode::ReadWrite);
-    const project::MergeResult result = p.Merge(*other.store);
+    const project::MergeResult result = p.Merge(*other.store, o.project.argument);
     out.Write(MergeReport(o.project.file, o.project.argument, result, o.settings.language));
     return result.conflicts.empty() ? kExitOk : kExitConflicts;
 }
@@ -191,6 +193,27 @@ int RunConfirm(const Options& o, Output& out)
     const std::optional<SwitchStates> switches = project::SwitchesOf(event.switchCode);
     out.Write(Fill(Tr(project::TxtSettingConfirmed, o.settings.language),
                    {{"%T", ForTerminal(event.tag)}, {"%S", switches ? taglist::SwitchGroupsText(*switches) : ""}}) +
+              "\n");
+    return kExitOk;
+}
+
+int RunExport(const Options& o, Output& out, Output& err)
+{
+    Project p = OpenExisting(o.project.file, OpenMode::ReadOnly);
+    const project::ResultsTable table = project::MakeResultsTable(p.Store(), o.settings.language);
+    if (o.project.argument == "-") {
+        out.Write(project::ResultsCsv(table));
+        return kExitOk;
+    }
+    const std::string failure = ExportFormatOf(o.project.argument) == ExportFormat::Xlsx
+                                    ? project::SaveResultsXlsx(o.project.argument, table)
+                                    : project::SaveResultsCsv(o.project.argument, table);
+    if (!failure.empty()) {
+        err.Write("cx7: cannot write the results to " + o.project.argument + ": " + failure + "\n");
+        return kExitIoError;
+    }
+    out.Write(Fill(Tr(project::TxtExported, o.settings.language),
+                   {{"%F", o.project.argument}, {"%N", std::to_string(table.rows.size())}}) +
               "\n");
     return kExitOk;
 }
@@ -213,6 +236,7 @@ int Dispatch(const Options& o, Output& out, Output& err)
         case ProjectAction::None:
             return RunHeader(o, out);
         case ProjectAction::Export:
+            return RunExport(o, out, err);
         case ProjectAction::Dossier:
             break;
     }

@@ -53,6 +53,11 @@ std::string SetMerge(Options& o, std::string_view value)
     return Act(o, ProjectAction::Merge, "--merge", value);
 }
 
+std::string SetExport(Options& o, std::string_view value)
+{
+    return Act(o, ProjectAction::Export, "--export", value);
+}
+
 std::string SetConfirm(Options& o, std::string_view value)
 {
     return Act(o, ProjectAction::Confirm, "--set", value);
@@ -115,7 +120,7 @@ std::string SetDefaultTolerance(Options& o, std::string_view value)
     return {};
 }
 
-constexpr std::array<CheckOptionSpec, 14> kProjectOptions{{
+constexpr std::array<CheckOptionSpec, 15> kProjectOptions{{
     {"--project", true, SetProject},
     {"--import", true, SetImport},
     {"--sheet", true, SetSheet},
@@ -124,6 +129,7 @@ constexpr std::array<CheckOptionSpec, 14> kProjectOptions{{
     {"--adjusted", false, SetAdjusted},
     {"--history", true, SetHistory},
     {"--merge", true, SetMerge},
+    {"--export", true, SetExport},
     {"--set", true, SetConfirm},
     {"--plant", true, SetPlant},
     {"--customer", true, SetCustomer},
@@ -132,7 +138,7 @@ constexpr std::array<CheckOptionSpec, 14> kProjectOptions{{
     {"--default-tolerance", true, SetDefaultTolerance},
 }};
 
-constexpr std::string_view kActions = "--import, --list, --record, --history, --merge, --set";
+constexpr std::string_view kActions = "--import, --list, --record, --history, --merge, --export, --set";
 
 // What the options of other commands say when given here.
 std::string OthersRefused(const Options& o)
@@ -153,6 +159,21 @@ std::string OthersRefused(const Options& o)
 
 }  // namespace
 
+ExportFormat ExportFormatOf(std::string_view path)
+{
+    if (path == "-") return ExportFormat::Csv;
+    const auto endsWith = [path](std::string_view suffix) {
+        if (path.size() <= suffix.size()) return false;
+        const std::string_view end = path.substr(path.size() - suffix.size());
+        for (std::size_t i = 0; i < suffix.size(); ++i)
+            if ((end[i] | 0x20) != suffix[i]) return false;
+        return true;
+    };
+    if (endsWith(".csv")) return ExportFormat::Csv;
+    if (endsWith(".xlsx")) return ExportFormat::Xlsx;
+    return ExportFormat::None;
+}
+
 const CheckOptionSpec* FindProjectOption(std::string_view name)
 {
     for (const CheckOptionSpec& known : kProjectOptions)
@@ -169,6 +190,8 @@ std::string FinishProjectOptions(Options& o)
     if (p.actions > 1) return std::string(kActions) + " cannot be combined; give one of them";
     if (p.actions == 0 && !p.HeaderGiven()) return "--project needs one of " + std::string(kActions);
     if (p.sheet && p.action != ProjectAction::Import) return "--sheet belongs to --import";
+    if (p.action == ProjectAction::Export && ExportFormatOf(p.argument) == ExportFormat::None)
+        return "--export writes OUT.csv or OUT.xlsx (- is CSV on standard output), got '" + p.argument + "'";
     if (p.adjusted && p.action != ProjectAction::Record) return "--adjusted belongs to --record";
     if (p.HeaderGiven() && p.action != ProjectAction::Import && p.action != ProjectAction::None)
         return "--plant, --customer, --order, --project-note and --default-tolerance go alone or with --import";

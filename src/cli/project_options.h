@@ -44,6 +44,10 @@ struct ProjectOptions {
     bool HeaderGiven() const { return plant || customer || orderNumber || note || defaultTolerance; }
 };
 
+enum class ExportFormat : std::uint8_t { None, Csv, Xlsx };
+// By the name's ending, any letter case; "-" is CSV on standard output.
+ExportFormat ExportFormatOf(std::string_view path);
+
 // The option of --project with this name, or nullptr.
 const CheckOptionSpec* FindProjectOption(std::string_view name);
 

@@ -46,7 +46,7 @@ bool OpenRecord::HasReadings() const
 bool Changes::Empty() const
 {
     return !header && !listColumns && tags.empty() && leftList.empty() && records.empty() && settingEvents.empty() &&
-           openRecords.empty() && closedOpenRecords.empty();
+           openRecords.empty() && closedOpenRecords.empty() && events.empty();
 }
 
 std::string TagKey(std::string_view tag)

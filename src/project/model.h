@@ -126,6 +126,21 @@ struct SettingEvent {
     std::string settingKey;
 };
 
+// An import or a merge, as the project's log keeps it.
+struct ProjectEvent {
+    enum class Kind : std::uint8_t { Import, Merge };
+    Kind kind = Kind::Import;
+    std::string utc;
+    std::string sourceFile;  // the list's name, or the other project as given
+    std::string sourceSheet;
+    int added = 0;  // tags
+    int changed = 0;
+    int unchanged = 0;
+    int leftList = 0;
+    int records = 0;  // a merge's records and confirmations
+    int conflicts = 0;
+};
+
 // A record being typed: what the dialog holds, saved with every keystroke.
 struct OpenRecord {
     std::string tag;
@@ -151,6 +166,7 @@ struct Changes {
     std::vector<SettingEvent> settingEvents;
     std::vector<OpenRecord> openRecords;         // saved, replacing the tag's
     std::vector<std::string> closedOpenRecords;  // keys whose open record goes
+    std::vector<ProjectEvent> events;            // appended to the log
 
     bool Empty() const;
 };

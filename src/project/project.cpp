@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "project/export.h"
 #include "project/setting.h"
 #include "project/stored_names.h"
 #include "project/table_list.h"
@@ -72,7 +73,7 @@ TagData Recalculated(const TagData& theirs, const ProjectHeader& header)
     if (reading.problem != taglist::FileProblem::None || reading.list.rows.empty()) return theirs;
     taglist::TagEvaluator evaluator(reading.list, RunSettingsOf(header));
     const taglist::TagRow& row = reading.list.rows.front();
-    TagData data = TagDataOf(reading.list, row, evaluator.Evaluate(row));
+    TagData data = TagDataOf(reading.list, row, evaluator.Evaluate(row), reading.list.header.size());
     data.tag = theirs.tag;
     data.sourceFile = theirs.sourceFile;
     data.sourceSheet = theirs.sourceSheet;
@@ -116,7 +117,10 @@ ImportResult Project::Import(const taglist::TagList& list, const ListSource& sou
     ImportResult result;
     Changes changes;
     changes.utc = clock_().utc;
-    changes.listColumns = list.header;
+    // A list exported by a project comes back without its result columns.
+    const std::size_t columns = ListColumnsWithoutResults(list.header);
+    changes.listColumns =
+        std::vector<std::string>(list.header.begin(), list.header.begin() + static_cast<std::ptrdiff_t>(columns));
     std::unordered_set<std::string> inList;
     taglist::TagEvaluator evaluator(list, RunSettingsOf(header));
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
@@ -133,7 +137,7 @@ ImportResult Project::Import(const taglist::TagList& list, const ListSource& sou
             continue;
         }
         const taglist::TagResult& evaluated = evaluator.Evaluate(row);
-        TagData data = TagDataOf(list, row, evaluated);
+        TagData data = TagDataOf(list, row, evaluated, columns);
         data.position = static_cast<std::int64_t>(i);
         data.sourceFile = source.file;
         data.sourceSheet = source.sheet;
@@ -157,6 +161,15 @@ ImportResult Project::Import(const taglist::TagList& list, const ListSource& sou
             ++result.leftList;
         }
     }
+    ProjectEvent event;
+    event.utc = changes.utc;
+    event.sourceFile = source.file;
+    event.sourceSheet = source.sheet;
+    event.added = result.added;
+    event.changed = result.updated;
+    event.unchanged = result.unchanged;
+    event.leftList = result.leftList;
+    changes.events.push_back(event);
     store_->Apply(changes);
     return result;
 }
@@ -269,7 +282,7 @@ void Project::DiscardOpenRecord(std::string_view tag)
     store_->Apply(changes);
 }
 
-MergeResult Project::Merge(ProjectStore& other)
+MergeResult Project::Merge(ProjectStore& other, const std::string& otherName)
 {
     const ProjectHeader ours = store_->Header();
     const ProjectHeader theirs = other.Header();
@@ -311,6 +324,16 @@ MergeResult Project::Merge(ProjectStore& other)
         changes.settingEvents.push_back(std::move(e));
         ++result.confirmationsAdded;
     }
+    // Merging what is here already changes nothing, not even the log.
+    if (changes.tags.empty() && changes.records.empty() && changes.settingEvents.empty()) return result;
+    ProjectEvent event;
+    event.kind = ProjectEvent::Kind::Merge;
+    event.utc = changes.utc;
+    event.sourceFile = otherName;
+    event.added = result.tagsAdded;
+    event.records = result.recordsAdded + result.confirmationsAdded;
+    event.conflicts = static_cast<int>(result.conflicts.size());
+    changes.events.push_back(event);
     store_->Apply(changes);
     return result;
 }

@@ -106,8 +106,9 @@ public:
 
     // Adds what another project of the same plant holds and this one lacks:
     // tags by key, records and confirmations by id. A tag both hold with
-    // different list data is reported and left as it is here.
-    MergeResult Merge(ProjectStore& other);
+    // different list data is reported and left as it is here. otherName is
+    // how the project's log names the other file.
+    MergeResult Merge(ProjectStore& other, const std::string& otherName);
 
 private:
     StoredTag FindTag(std::string_view tag);

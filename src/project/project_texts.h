@@ -68,6 +68,11 @@ inline constexpr TextPair TxtColTechnician{"Prüfer", "Technician"};
 inline constexpr TextPair TxtColWorstError{"Größter Fehler (%)", "Worst error (%)"};
 inline constexpr TextPair TxtColVerdict{"Ergebnis", "Verdict"};
 
+inline constexpr TextPair TxtColInList{"In der Liste", "In the list"};
+inline constexpr TextPair TxtYes{"ja", "yes"};
+inline constexpr TextPair TxtNo{"nein", "no"};
+inline constexpr TextPair TxtResultsSheet{"Ergebnisse", "Results"};
+
 // What cx7 --project tells. %F a file, %S the list's source, %T a tag.
 inline constexpr TextPair TxtProjectCreated{"%F angelegt.", "%F created."};
 inline constexpr TextPair TxtImportSummary{
@@ -92,6 +97,7 @@ inline constexpr TextPair TxtNoRecords{"Für %T gibt es kein Prüfprotokoll.", "
 inline constexpr TextPair TxtHistoryHeading{"Prüfprotokoll %N von %M (%I)", "Check record %N of %M (%I)"};
 inline constexpr TextPair TxtAdjustedYes{"Gerät justiert", "Unit adjusted"};
 inline constexpr TextPair TxtAdjustedNo{"Gerät nicht justiert", "Unit not adjusted"};
+inline constexpr TextPair TxtExported{"%F: exportiert, Messstellen: %N.", "%F: exported, tags: %N."};
 inline constexpr TextPair TxtTagCount{"Messstellen: %N (%S).", "Tags: %N (%S)."};
 
 }  // namespace cx7::project

@@ -14,7 +14,7 @@
 -- ever deleted; a tag that left the plant's list is marked (tag.in_list).
 
 PRAGMA application_id = 1129854800;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 -- The project's header: exactly one row.
 CREATE TABLE project (
@@ -247,6 +247,22 @@ CREATE TABLE open_reading (
     point  INTEGER NOT NULL CHECK (point BETWEEN 0 AND 8),
     typed  TEXT NOT NULL,
     PRIMARY KEY (tag_id, kind, point)
+);
+
+-- What was imported and merged, and when: the dossier names its sources.
+-- (Since schema version 2.)
+CREATE TABLE project_event (
+    id           INTEGER PRIMARY KEY,
+    kind         TEXT NOT NULL CHECK (kind IN ('import', 'merge')),
+    recorded_utc TEXT NOT NULL,
+    source_file  TEXT NOT NULL,                       -- the list, or the other project
+    source_sheet TEXT NOT NULL DEFAULT '',
+    added        INTEGER NOT NULL DEFAULT 0,          -- tags
+    changed      INTEGER NOT NULL DEFAULT 0,
+    unchanged    INTEGER NOT NULL DEFAULT 0,
+    left_list    INTEGER NOT NULL DEFAULT 0,
+    records      INTEGER NOT NULL DEFAULT 0,          -- merge: records and confirmations added
+    conflicts    INTEGER NOT NULL DEFAULT 0
 );
 
 -- Append-only: records and confirmations are never changed or removed.

@@ -70,14 +70,15 @@ std::string SettingKey(const Request& r, const SwitchStates& switches)
            std::string(UnitText(r.outUnit)) + ';' + SwitchCodeText(switches);
 }
 
-TagData TagDataOf(const taglist::TagList& list, const taglist::TagRow& row, const taglist::TagResult& result)
+TagData TagDataOf(const taglist::TagList& list, const taglist::TagRow& row, const taglist::TagResult& result,
+                  std::size_t columns)
 {
     using taglist::Column;
     TagData t;
     t.tag = row.tag;
     t.description = std::string(taglist::TrimBlanks(list.Cell(row, Column::Description)));
     t.cells.reserve(list.header.size());
-    for (std::size_t i = 0; i < list.header.size() && i < row.cells.size(); ++i)
+    for (std::size_t i = 0; i < columns && i < list.header.size() && i < row.cells.size(); ++i)
         t.cells.push_back({list.header[i], row.cells[i]});
     if (result.calculated) {
         const Request& r = result.request;

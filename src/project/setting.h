@@ -11,9 +11,10 @@
 
 namespace cx7::project {
 
-// The row as the list gives it and the setting its evaluation found; the
-// position and source are the caller's.
-TagData TagDataOf(const taglist::TagList& list, const taglist::TagRow& row, const taglist::TagResult& result);
+// The row as the list gives it (its first `columns` cells) and the setting
+// its evaluation found; the position and source are the caller's.
+TagData TagDataOf(const taglist::TagList& list, const taglist::TagRow& row, const taglist::TagResult& result,
+                  std::size_t columns);
 
 // What a check is made for: the four entries as numbers in their units
 // (shortest decimal form), the units and the switch code, ';' between them

@@ -20,8 +20,9 @@ using sql::Statement;
 using sql::Transaction;
 
 // An older file is brought up to kSchemaVersion by these scripts in turn,
-// each from version index + 1 to the next, in one transaction with the open.
-constexpr std::array<std::string_view, kSchemaVersion - 1> kUpgrades{};
+// the one at index i from version i + 1 to i + 2, in one transaction.
+using UpgradeScript = std::string_view (*)();
+constexpr std::array<UpgradeScript, kSchemaVersion - 1> kUpgrades{UpgradeTo2Sql};
 
 // Reads a row's columns in the order they were selected.
 class Cursor {
@@ -360,6 +361,7 @@ public:
     std::vector<StoredRecord> Records(std::string_view tag) override;
     std::vector<SettingEvent> SettingEvents() override;
     std::optional<OpenRecord> OpenRecordOf(std::string_view tag) override;
+    std::vector<ProjectEvent> Events() override;
     void Apply(const Changes& changes) override;
 
 private:
@@ -369,6 +371,7 @@ private:
     void WriteRecords(const Changes& changes);
     void WriteSettingEvents(const Changes& changes);
     void WriteOpenRecords(const Changes& changes);
+    void WriteEvents(const Changes& changes);
 
     Database db_;
 };
@@ -524,6 +527,40 @@ std::optional<OpenRecord> SqliteStore::OpenRecordOf(std::string_view tag)
     return open;
 }
 
+std::vector<ProjectEvent> SqliteStore::Events()
+{
+    Statement s(db_,
+                "SELECT kind, recorded_utc, source_file, source_sheet, added, changed, unchanged, left_list, records, "
+                "conflicts FROM project_event ORDER BY id");
+    std::vector<ProjectEvent> events;
+    while (s.Step()) {
+        Cursor c(s);
+        ProjectEvent& e = events.emplace_back();
+        e.kind = c.Text() == "merge" ? ProjectEvent::Kind::Merge : ProjectEvent::Kind::Import;
+        e.utc = c.Text();
+        e.sourceFile = c.Text();
+        e.sourceSheet = c.Text();
+        e.added = c.Small();
+        e.changed = c.Small();
+        e.unchanged = c.Small();
+        e.leftList = c.Small();
+        e.records = c.Small();
+        e.conflicts = c.Small();
+    }
+    return events;
+}
+
+void SqliteStore::WriteEvents(const Changes& changes)
+{
+    if (changes.events.empty()) return;
+    Statement insert(db_,
+                     "INSERT INTO project_event (kind, recorded_utc, source_file, source_sheet, added, changed, "
+                     "unchanged, left_list, records, conflicts) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    for (const ProjectEvent& e : changes.events)
+        insert.Run(e.kind == ProjectEvent::Kind::Merge ? "merge" : "import", e.utc, e.sourceFile, e.sourceSheet,
+                   e.added, e.changed, e.unchanged, e.leftList, e.records, e.conflicts);
+}
+
 std::int64_t SqliteStore::TagId(Statement& find, const std::string& tag)
 {
     find.Bind(TagKey(tag));
@@ -662,6 +699,7 @@ void SqliteStore::Apply(const Changes& changes)
     WriteRecords(changes);
     WriteSettingEvents(changes);
     WriteOpenRecords(changes);
+    WriteEvents(changes);
     write.Commit();
 }
 
@@ -689,7 +727,7 @@ void Upgrade(Database& db)
 {
     Transaction write(db, Transaction::Kind::Write);
     for (auto version = db.QueryInt("PRAGMA user_version"); version < kSchemaVersion; ++version)
-        db.Execute(kUpgrades[static_cast<std::size_t>(version - 1)]);
+        db.Execute(kUpgrades[static_cast<std::size_t>(version - 1)]());
     write.Commit();
 }
 

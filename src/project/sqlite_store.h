@@ -10,9 +10,11 @@
 
 namespace cx7::project {
 
-// The schema this program writes (schema.sql), and the text of it.
-inline constexpr int kSchemaVersion = 1;
+// The schema this program writes (schema.sql), and the text of it; the
+// script that brings a file of version 1 to 2 (upgrade_2.sql).
+inline constexpr int kSchemaVersion = 2;
 std::string_view SchemaSql();
+std::string_view UpgradeTo2Sql();
 
 // PRAGMA application_id of a project file: the bytes "CX7P".
 inline constexpr int kApplicationId = 0x43583750;

@@ -52,6 +52,8 @@ public:
     virtual std::vector<StoredRecord> Records(std::string_view tag) = 0;
     virtual std::vector<SettingEvent> SettingEvents() = 0;
     virtual std::optional<OpenRecord> OpenRecordOf(std::string_view tag) = 0;
+    // The imports and merges, oldest first.
+    virtual std::vector<ProjectEvent> Events() = 0;
 
     // Writes the changes in one transaction: all of them, or, after a
     // StoreError, none.

@@ -70,7 +70,7 @@ std::string List(int tags)
 
 struct ExitRow : NamedRow {
     std::vector<std::string> create;  // more options of the import that makes the project
-    std::vector<std::string> args;    // after --lang en --project P
+    std::vector<std::string> args;    // after --lang en --project P; %D the test's folder
     int exit;
     const char* says;  // in standard output or standard error
 };
@@ -136,6 +136,12 @@ const ExitRow kExits[] = {
     {{"ImportMissingList"}, {}, {"--import", "/nonexistent/list.csv"}, 66, "cannot be read"},
     {{"ImportNoList"}, {}, {"--import", "/dev/null"}, 65, "empty"},
     {{"MergeMissing"}, {}, {"--merge", "/nonexistent/other.cx7proj"}, 66, "no such file"},
+    {{"ExportCsv"}, {}, {"--export", "%D/results.CSV"}, 0, "exported, tags: 4."},
+    {{"ExportXlsx"}, {}, {"--export", "%D/results.xlsx"}, 0, "exported, tags: 4."},
+    {{"ExportToStandardOutput"}, {}, {"--export", "-"}, 0, "Tag,Description,Input,Output,Cabinet,Switches"},
+    {{"ExportOtherKind"}, {}, {"--export", "results.txt"}, 64, "--export writes OUT.csv or OUT.xlsx"},
+    {{"ExportFullDisk"}, {}, {"--export", "/dev/full"}, 64, "--export writes OUT.csv or OUT.xlsx"},
+    {{"ExportCannotWrite"}, {}, {"--export", "/nonexistent/r.xlsx"}, 74, "cannot write the results"},
 };
 
 class ProjectCliExit : public ::testing::TestWithParam<ExitRow> {};
@@ -145,7 +151,10 @@ TEST_P(ProjectCliExit, AsScriptsRelyOn)
     const ExitRow& row = GetParam();
     TempDir dir;
     const std::string project = ImportedProject(dir, row.create);
-    const RunResult run = Cx7(project, row.args);
+    std::vector<std::string> args = row.args;
+    for (std::string& arg : args)
+        if (arg.starts_with("%D")) arg.replace(0, 2, dir.Path());
+    const RunResult run = Cx7(project, args);
     EXPECT_EQ(run.exitCode, row.exit) << run.out << run.err;
     EXPECT_NE((run.out + run.err).find(row.says), std::string::npos) << run.out << run.err;
     if (row.exit == 64) {

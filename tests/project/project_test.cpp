@@ -385,6 +385,52 @@ TEST(ProjectFile, RecordsCannotBeChangedOrRemovedAndTagsNotDeleted)
     EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
 }
 
+TEST(ProjectMerge, TwiceIsOnceConflictsAreReportedAndTagsCalculatedHere)
+{
+    TempDir dir;
+    Project mine = OpenProject(dir / "mine.cx7proj");
+    project::ProjectHeader german = EnglishHeader();
+    german.language = DEUTSCH;
+    german.decimalSeparator = U',';
+    Project theirs = OpenProject(dir / "theirs.cx7proj", german);
+    mine.Import(ListOf(kList), {"loops.csv", ""});
+    theirs.Import(ListOf(std::string(kList) + "NEW-105,Neu,4-20 mA,0-2.5 V,C3\n"), {"loops.csv", ""});
+    theirs.Import(ListOf("Tag,Description,Input,Output,Cabinet\n"
+                         "FT-101,Flow cooling water,4-20 mA,0-5 V,C1\n"
+                         "NEW-105,Neu,4-20 mA,0-2.5 V,C3\n"),
+                  {"changed.csv", ""});
+    const project::StoredRecord record = theirs.AddRecord("NEW-105", Readings("0;0.625;1.25;1.875;2.5"), false);
+    theirs.ConfirmSetting("FT-101", "");
+
+    const project::MergeResult first = mine.Merge(theirs.Store(), "theirs.cx7proj");
+    EXPECT_EQ(first.tagsAdded, 1);
+    EXPECT_EQ(first.recordsAdded, 1);
+    EXPECT_EQ(first.confirmationsAdded, 1);
+    ASSERT_EQ(first.conflicts.size(), 1u);
+    EXPECT_EQ(first.conflicts[0].tag, "FT-101");
+    EXPECT_EQ(first.conflicts[0].columns, std::vector<std::string>{"Output"});
+    const StoredTag added = TagOf(mine, "NEW-105");
+    EXPECT_EQ(added.summary.status, TagStatus::Passed);
+    EXPECT_EQ(added.data.position, 4);
+    EXPECT_NE(added.data.zeroStep.find("Terminals"), std::string::npos) << "worked out in this project's language";
+    EXPECT_EQ(TagOf(mine, "FT-101").data.outMax, "10") << "this project's data stays";
+    EXPECT_EQ(mine.Store().Records("NEW-105")[0].id, record.id);
+
+    const std::size_t logged = mine.Store().Events().size();
+    const project::MergeResult second = mine.Merge(theirs.Store(), "theirs.cx7proj");
+    EXPECT_EQ(second.tagsAdded + second.recordsAdded + second.confirmationsAdded, 0);
+    EXPECT_EQ(second.conflicts.size(), 1u);
+    EXPECT_EQ(mine.Store().Events().size(), logged) << "twice is once, the log included";
+    EXPECT_EQ(mine.Store().Records("").size(), 1u);
+
+    // Another plant: nothing at all.
+    Project other = OpenProject(dir / "other.cx7proj", EnglishHeader("Boiler house"));
+    other.Import(ListOf(kList), {"loops.csv", ""});
+    other.AddRecord("FT-101", kPassing, false);
+    EXPECT_THROW(mine.Merge(other.Store(), "other.cx7proj"), project::ProjectError);
+    EXPECT_EQ(mine.Store().Records("").size(), 1u);
+}
+
 // Files that are not a project this program may write.
 struct RefusedFileRow : NamedRow {
     std::function<void(const std::string& path)> make;
@@ -396,6 +442,12 @@ struct RefusedFileRow : NamedRow {
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void NewerProject(const std::string& path)
@@ -460,6 +512,44 @@ TEST_P(ProjectFileRefused, WithAClearMessageAndUntouched)
 }
 
 CX7_NAMED_ROWS(ProjectFileRefused, kRefusedFiles);
+
+// A file as schema version 1 wrote it: the same tables, without the log of
+// imports and merges that version 2 added.
+void MakeVersion1(const std::string& path)
+{
+    {
+        Project p = OpenProject(path);
+        p.Import(ListOf(kList), {"loops.csv", ""});
+        p.AddRecord("FT-101", kPassing, false);
+    }
+    RawDatabase(path).Execute("DROP TABLE project_event; PRAGMA user_version = 1");
+}
+
+TEST(ProjectFile, AnOlderFileIsReadInMemoryOrUpgradedInPlace)
+{
+    TempDir dir;
+    const std::string path = dir / "old.cx7proj";
+    MakeVersion1(path);
+    const std::string bytes = ReadFile(path);
+    {
+        Project look(project::OpenProjectFile(path, OpenMode::ReadOnly).store, Clock());
+        EXPECT_EQ(look.Store().Tags(project::TagDetail::Summary).size(), 4u);
+        EXPECT_EQ(look.Store().Records("FT-101").size(), 1u);
+        EXPECT_TRUE(look.Store().Events().empty());
+    }
+    EXPECT_EQ(ReadFile(path), bytes) << "looking at an older file changes nothing";
+    EXPECT_EQ(RawDatabase(path).Text("PRAGMA user_version"), "1");
+
+    Project p(project::OpenProjectFile(path, OpenMode::ReadWrite).store, Clock());
+    EXPECT_EQ(RawDatabase(path).Text("PRAGMA user_version"), std::to_string(project::kSchemaVersion));
+    EXPECT_EQ(p.Store().Records("FT-101").size(), 1u);
+    EXPECT_EQ(TagOf(p, "FT-101").summary.status, TagStatus::Passed);
+    p.Import(ListOf(kList), {"loops-again.csv", ""});
+    ASSERT_EQ(p.Store().Events().size(), 1u);
+    EXPECT_EQ(p.Store().Events()[0].sourceFile, "loops-again.csv");
+    EXPECT_EQ(p.Store().Events()[0].unchanged, 4);
+    EXPECT_EQ(RawDatabase(path).Text("PRAGMA integrity_check"), "ok");
+}
 
 TEST(ProjectFile, ACreatedFileDescribesItself)
 {

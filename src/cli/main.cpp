@@ -143,7 +143,7 @@ int Run(std::span<const char* const> args)
             code = RunTags(o, out, err, &WriteTagsPdfReport);
             break;
         case Mode::Project:
-            code = RunProject(o, out, err);
+            code = RunProject(o, out, err, &WriteDossierPdf);
             break;
     }
     if (!out.Flush()) {

@@ -4,6 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/project_output.h"
 #include "fileio/whole_file.h"
+#include "project/dossier.h"
 #include "project/export.h"
 #include "project/list_file.h"
 #include "project/moment.h"
@@ -218,7 +219,23 @@ int RunExport(const Options& o, Output& out, Output& err)
     return kExitOk;
 }
 
-int Dispatch(const Options& o, Output& out, Output& err)
+int RunDossier(const Options& o, Output& out, Output& err, DossierPdfWriter writePdf)
+{
+    Project p = OpenExisting(o.project.file, OpenMode::ReadOnly);
+    const project::Dossier dossier = project::MakeDossier(p.Store(), o.settings.language);
+    const std::string failure =
+        writePdf != nullptr ? writePdf(o.project.argument, dossier) : "this cx7 was built without PDF support";
+    if (!failure.empty()) {
+        err.Write("cx7: cannot write the dossier to " + o.project.argument + ": " + failure + "\n");
+        return kExitIoError;
+    }
+    out.Write(Fill(Tr(project::TxtDossierWritten, o.settings.language),
+                   {{"%F", o.project.argument}, {"%N", std::to_string(dossier.tags.size())}}) +
+              "\n");
+    return kExitOk;
+}
+
+int Dispatch(const Options& o, Output& out, Output& err, DossierPdfWriter writePdf)
 {
     switch (o.project.action) {
         case ProjectAction::Import:
@@ -238,18 +255,17 @@ int Dispatch(const Options& o, Output& out, Output& err)
         case ProjectAction::Export:
             return RunExport(o, out, err);
         case ProjectAction::Dossier:
-            break;
+            return RunDossier(o, out, err, writePdf);
     }
-    err.Write("cx7: not available in this cx7\n");
-    return kExitUnavailable;
+    return kExitUsage;
 }
 
 }  // namespace
 
-int RunProject(const Options& o, Output& out, Output& err)
+int RunProject(const Options& o, Output& out, Output& err, DossierPdfWriter writePdf)
 {
     try {
-        return Dispatch(o, out, err);
+        return Dispatch(o, out, err, writePdf);
     } catch (const StoreError& e) {
         out.Flush();
         err.Write(std::string("cx7: ") + e.what() + "\n");

@@ -138,7 +138,7 @@ constexpr std::array<CheckOptionSpec, 15> kProjectOptions{{
     {"--default-tolerance", true, SetDefaultTolerance},
 }};
 
-constexpr std::string_view kActions = "--import, --list, --record, --history, --merge, --export, --set";
+constexpr std::string_view kActions = "--import, --list, --record, --history, --merge, --export, --pdf, --set";
 
 // What the options of other commands say when given here.
 std::string OthersRefused(const Options& o)
@@ -150,7 +150,6 @@ std::string OthersRefused(const Options& o)
     if (o.jobsGiven) return "--jobs works with --batch";
     if (o.check.enabled) return "--check belongs to one request; --record makes a project's check record";
     if (!o.check.input.trace.tag.empty()) return "--record names the tag; --tag belongs to --check";
-    if (!o.pdfFile.empty()) return "--pdf (the dossier) is not built into this cx7 yet";
     if (o.json && p.action != ProjectAction::List && p.action != ProjectAction::History &&
         p.action != ProjectAction::Record)
         return "--json works with --list, --history and --record";
@@ -183,6 +182,12 @@ const CheckOptionSpec* FindProjectOption(std::string_view name)
 
 std::string FinishProjectOptions(Options& o)
 {
+    if (!o.pdfFile.empty() && o.mode == Mode::Project) {
+        // --pdf OUT with a project is its dossier.
+        ++o.project.actions;
+        o.project.action = ProjectAction::Dossier;
+        o.project.argument = o.pdfFile;
+    }
     const ProjectOptions& p = o.project;
     if (o.mode != Mode::Project)
         return std::string(kActions) + ", --sheet, --adjusted and the header's options belong to --project";

@@ -5,7 +5,7 @@
 
 namespace cx7::cli {
 
-int RunProject(const Options&, Output&, Output& err)
+int RunProject(const Options&, Output&, Output& err, DossierPdfWriter)
 {
     err.Write("cx7: this cx7 was built without commissioning projects (--project)\n");
     return kExitUnavailable;

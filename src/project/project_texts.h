@@ -73,6 +73,34 @@ inline constexpr TextPair TxtYes{"ja", "yes"};
 inline constexpr TextPair TxtNo{"nein", "no"};
 inline constexpr TextPair TxtResultsSheet{"Ergebnisse", "Results"};
 
+// The dossier: its cover and index. %N, %M numbers; %A, %B dates.
+inline constexpr TextPair TxtDossierTitle{"Inbetriebnahme-Dossier", "Commissioning dossier"};
+inline constexpr TextPair TxtDossierPlant{"Anlage", "Plant"};
+inline constexpr TextPair TxtDossierCustomer{"Kunde", "Customer"};
+inline constexpr TextPair TxtDossierOrder{"Auftrag", "Order"};
+inline constexpr TextPair TxtDossierNote{"Bemerkung", "Note"};
+inline constexpr TextPair TxtDossierPeriod{"Zeitraum", "Period"};
+inline constexpr TextPair TxtDossierPeriodRange{"%A bis %B", "%A to %B"};
+inline constexpr TextPair TxtDossierNoRecords{"noch kein Prüfprotokoll", "no check record yet"};
+inline constexpr TextPair TxtDossierTechnicians{"Prüfer", "Technicians"};
+inline constexpr TextPair TxtDossierReferences{"Referenzgeräte", "Reference instruments"};
+inline constexpr TextPair TxtDossierReferenceLine{"%M, Seriennummer %S, Kalibrierung fällig am %D",
+                                                  "%M, serial number %S, calibration due %D"};
+inline constexpr TextPair TxtDossierTolerance{"Standardtoleranz", "Default tolerance"};
+inline constexpr TextPair TxtDossierStatusCounts{"Messstellen nach Status", "Tags by status"};
+inline constexpr TextPair TxtDossierTotal{"gesamt", "in all"};
+inline constexpr TextPair TxtDossierSources{"Quellen", "Sources"};
+inline constexpr TextPair TxtDossierImported{"%F importiert am %A", "%F imported on %A"};
+inline constexpr TextPair TxtDossierMerged{"%F zusammengeführt am %A", "%F merged on %A"};
+inline constexpr TextPair TxtDossierIndexTitle{"Messstellen", "Tags"};
+inline constexpr TextPair TxtDossierContents{
+    "Es folgen die Messstellen mit Status und letztem Ergebnis, dann je Messstelle ihre Einstellung und ihr letztes "
+    "Prüfprotokoll.",
+    "There follow the tags with status and latest verdict, then for each tag its setting and its latest check "
+    "record."};
+inline constexpr TextPair TxtDossierFoot{"Seite %N von %M", "Page %N of %M"};
+inline constexpr TextPair TxtDossierTagFoot{"Messstelle %T – Seite %N von %M", "Tag %T – page %N of %M"};
+
 // What cx7 --project tells. %F a file, %S the list's source, %T a tag.
 inline constexpr TextPair TxtProjectCreated{"%F angelegt.", "%F created."};
 inline constexpr TextPair TxtImportSummary{
@@ -97,6 +125,8 @@ inline constexpr TextPair TxtNoRecords{"Für %T gibt es kein Prüfprotokoll.", "
 inline constexpr TextPair TxtHistoryHeading{"Prüfprotokoll %N von %M (%I)", "Check record %N of %M (%I)"};
 inline constexpr TextPair TxtAdjustedYes{"Gerät justiert", "Unit adjusted"};
 inline constexpr TextPair TxtAdjustedNo{"Gerät nicht justiert", "Unit not adjusted"};
+inline constexpr TextPair TxtDossierWritten{"%F: Dossier geschrieben, Messstellen: %N.",
+                                            "%F: dossier written, tags: %N."};
 inline constexpr TextPair TxtExported{"%F: exportiert, Messstellen: %N.", "%F: exported, tags: %N."};
 inline constexpr TextPair TxtTagCount{"Messstellen: %N (%S).", "Tags: %N (%S)."};
 

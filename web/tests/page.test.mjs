@@ -112,7 +112,10 @@ const expectedList = (code) =>
 async function axeViolations(page) {
   await page.evaluate(axe.source);
   const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {resultTypes: ['violations']});
+    const result = await window.axe.run(document, {
+      resultTypes: ['violations'],
+      runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice']},
+    });
     return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   });
   return violations;

@@ -33,7 +33,7 @@ function sizes() {
     loader: sum((r) => r.name === 'cx7-core.mjs'),
     pageJs: sum((r) => ['.js', '.mjs'].includes(extname(r.name)) && r.name !== 'cx7-core.mjs'),
     htmlCss: sum((r) => ['.html', '.css', '.webmanifest'].includes(extname(r.name))),
-    pictures: sum((r) => ['.png', '.json'].includes(extname(r.name))),
+    pictures: sum((r) => ['.png', '.webp', '.json'].includes(extname(r.name))),
     all: sum(() => true),
   };
 }
@@ -123,7 +123,7 @@ try {
 | cx7-core.mjs (emscripten's loader) | ${kb(s.loader)} |
 | the page's own JavaScript (cx7.mjs, app.js, …) | ${kb(s.pageJs)} |
 | HTML, CSS, manifest | ${kb(s.htmlCss)} |
-| pictures and switch geometry | ${kb(s.pictures)} |
+| pictures (PNG and WebP) and switch geometry | ${kb(s.pictures)} |
 | every file | ${kb(s.all)} |`);
 } finally {
   await browser.close();

@@ -212,6 +212,7 @@ class Page {
     const names = this.geometry.slots.map((slot) => slot.name);
     $('SwitchList').replaceChildren(...(code ? switchListGroups(names, code) : []));
     $('SwitchListBox').hidden = !code;
+    $('SwitchZoom').hidden = !code;  // the desktop's picture shows the empty board, as the window does
   }
 
   entryChanged() {

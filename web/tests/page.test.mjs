@@ -202,6 +202,13 @@ for (const name of CHOSEN) {
         const expected = await cx7Json(entries);
         assert.equal(await shownSwitches(page), expected.switches);
         assert.deepEqual(await switchList(page), expectedList(expected.switches), 'the setting as text');
+        // Selected and copied, the list gives one switch a line.
+        const copied = await page.evaluate(() => {
+          getSelection().selectAllChildren(document.getElementById('SwitchList'));
+          return getSelection().toString();
+        });
+        assert.deepEqual(copied.split('\n').map((line) => line.trim()).filter(Boolean),
+                         expectedList(expected.switches).map(([, line]) => line));
         assert.deepEqual(await shownLabels(page), labelsOf(expected));
         assert.equal(await page.$eval('#MenuItemDrucken', (b) => b.disabled), false);
         await close();

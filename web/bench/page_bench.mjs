@@ -80,7 +80,8 @@ async function requestsPerSecond(browser, url) {
                          .map(([inMin, inMax, inUnit, outMin, outMax, outUnit]) =>
                            ({inMin, inMax, inUnit, outMin, outMax, outUnit, lang: 'en'}));
     const rate = (call) => {
-      for (let i = 0; i < 200; ++i) call(requests[i % 4]);  // warm up
+      // Warm up until the engine has optimised the module (about a second).
+      for (const until = performance.now() + 1000; performance.now() < until;) call(requests[0]);
       let n = 0;
       const start = performance.now();
       while (performance.now() - start < 2000) call(requests[n++ % 4]);

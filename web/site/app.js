@@ -103,7 +103,6 @@ class Page {
     $('BandwidthChoice').value = this.bandwidth;
     this.wire();
     this.applyLanguage();
-    this.showCheck();
     $('Loading').hidden = true;
     $('BitBtnWeiter').disabled = false;
     document.body.dataset.ready = '1';
@@ -305,6 +304,7 @@ class Page {
     $('CheckView').hidden = !checking;
     $('TabSheet1').hidden = checking;
     $('MenuCheck').setAttribute('aria-pressed', String(checking));
+    this.showCheck();
   }
 
   buildCheckButtons() {
@@ -337,7 +337,10 @@ class Page {
     this.showCheck();
   }
 
+  // Only while the check view is shown: what it shows costs calls of the core,
+  // which the page's start need not wait for.
   showCheck() {
+    if ($('CheckView').hidden) return;
     const code = this.checkCode.join('');
     this.checkPicture.show(code);
     // Buttons and the picture's targets are switches: a screen reader says
@@ -358,7 +361,9 @@ async function main() {
   $('Loading').textContent = WEB_TEXTS[browserLanguage()].loading;
   try {
     const [cx7, geometry] = await Promise.all([createCx7(), loadGeometry()]);
-    new Page(cx7, geometry).start();
+    const page = new Page(cx7, geometry);
+    await new Promise((resolve) => setTimeout(resolve));  // two shorter tasks: the browser may paint between
+    page.start();
   } catch (e) {
     console.error(e);
     $('Loading').textContent = WEB_TEXTS[browserLanguage()].loadFailed;

@@ -60,10 +60,14 @@ async function loadGeometry() {
   return response.json();
 }
 
+// After the page has loaded: the worker's copying of every file then does
+// not compete with what the first paint needs.
 function registerServiceWorker() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline use unavailable:', e));
-  }
+  if (!('serviceWorker' in navigator)) return;
+  const register = () => navigator.serviceWorker.register('sw.js')
+    .catch((e) => console.warn('offline use unavailable:', e));
+  if (document.readyState === 'complete') register();
+  else window.addEventListener('load', register, {once: true});
 }
 
 class Page {

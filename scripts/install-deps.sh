@@ -16,6 +16,8 @@ packages=(
   dpkg-dev file desktop-file-utils
   # the web page: the core as WebAssembly, its tests in a real browser
   emscripten chromium
+  # the page's tests in a second engine; WebP pictures for the page
+  firefox-esr webp
   # the 64-bit ARM build and its tests (GoogleTest built from googletest's sources)
   g++-aarch64-linux-gnu qemu-user-static googletest
 )

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "taglist/csv.h"
+#include "taglist/range_text.h"
 
 namespace cx7::project {
 
@@ -38,6 +39,35 @@ std::int64_t LinesIn(const std::string& cell)
     return breaks;
 }
 
+// "A", ..., "Z", "AA": how a spreadsheet names column n (from 1).
+std::string ColumnLetters(std::size_t n)
+{
+    std::string letters;
+    for (; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+// A sheet's column with values but no name in the header row is known by
+// its letter, as the spreadsheet shows it; so a note beside the list is a
+// column of its own, not a row with more fields than the header.
+void NameUnnamedColumns(taglist::TagList& list)
+{
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < list.header.size(); ++i) {
+        if (!taglist::TrimBlanks(list.header[i]).empty()) {
+            named = i + 1;
+            continue;
+        }
+        const bool used = std::any_of(list.rows.begin(), list.rows.end(), [i](const taglist::TagRow& row) {
+            return i < row.cells.size() && !taglist::TrimBlanks(row.cells[i]).empty();
+        });
+        if (!used) continue;
+        list.header[i] = ColumnLetters(i + 1);
+        named = i + 1;
+    }
+    list.headerFieldCount = std::max(list.headerFieldCount, named);
+}
+
 }  // namespace
 
 taglist::TagListReading ReadTableAsTagList(const std::vector<TableRow>& rows, TSprache language)
@@ -65,6 +95,7 @@ taglist::TagListReading ReadTableAsTagList(const std::vector<TableRow>& rows, TS
         return at != lineToRow.end() && at->first == csvLine ? at->second : csvLine;
     };
     taglist::TagList& list = reading.list;
+    if (reading.problem == taglist::FileProblem::None) NameUnnamedColumns(list);
     list.headerLine = rowOf(list.headerLine);
     for (taglist::TagRow& row : list.rows) row.line = rowOf(row.line);
     for (auto& lines : list.duplicates)

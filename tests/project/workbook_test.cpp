@@ -8,6 +8,7 @@
 #include "project/list_file.h"
 #include "project/workbook.h"
 #include "support/named_rows.h"
+#include "taglist/evaluate.h"
 #include "workbook_fixture.h"
 
 namespace cx7::test {
@@ -102,7 +103,8 @@ TEST(WorkbookOds, ReadsRepeatsParagraphsAndValuesAsLibreOfficeWritesThem)
         R"(<table:table-cell office:value-type="string"><text:p>4-20 mA</text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="string"><text:p>0-10 V</text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="date" office:date-value="2026-03-15T00:00:00"><text:p>15.03.26</text:p></table:table-cell>)"
-        R"(<table:table-cell table:number-columns-repeated="1019"/></table:table-row>)"
+        R"(<table:table-cell/><table:table-cell office:value-type="string"><text:p>Notiz</text:p></table:table-cell>)"
+        R"(<table:table-cell table:number-columns-repeated="1017"/></table:table-row>)"
         R"(<table:table-row table:number-rows-repeated="3"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
         R"(<table:table-row><table:table-cell office:value-type="float" office:value="1003"><text:p>1.003</text:p></table:table-cell>)"
         R"(<table:table-cell table:number-columns-repeated="1"/>)"
@@ -119,9 +121,14 @@ TEST(WorkbookOds, ReadsRepeatsParagraphsAndValuesAsLibreOfficeWritesThem)
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0].line, 4);
     EXPECT_EQ(list.rows[0].cells,
-              (std::vector<std::string>{"FT-1", "Vor  lauf\nZeile 2", "4-20 mA", "0-10 V", "2026-03-15"}));
+              (std::vector<std::string>{"FT-1", "Vor  lauf\nZeile 2", "4-20 mA", "0-10 V", "2026-03-15", "", "Notiz"}));
+    // A note beside the list is a column known by its letter, not a row too wide.
+    EXPECT_EQ(list.header,
+              (std::vector<std::string>{"Messstelle", "Beschreibung", "Eingang", "Ausgang", "Datum", "", "G"}));
+    EXPECT_EQ(taglist::EvaluateAll(list, {DEUTSCH, Bandwidth::Above10kHz, U'.'})[0].status, taglist::RowStatus::Ok);
     EXPECT_EQ(list.rows[1].line, 8);
-    EXPECT_EQ(list.rows[1].cells, (std::vector<std::string>{"1003", "", "4-20 mA", "4-20 mA", "0.30000000000000004"}));
+    EXPECT_EQ(list.rows[1].cells,
+              (std::vector<std::string>{"1003", "", "4-20 mA", "4-20 mA", "0.30000000000000004", "", ""}));
     EXPECT_EQ(ReadWorkbook(OdsBytes(dir, table), "Other", ENGLISCH).rows.size(), 1u);
 }
 

@@ -8,7 +8,8 @@
 --                          newer one and upgrades an older one
 --
 -- Texts are UTF-8; moments are ISO 8601 texts (UTC with a Z, or the local
--- date and time a record shows); numbers are REAL. Check records and
+-- date and time a record shows); numbers are REAL; a list of texts (a
+-- header's names, a row's cells) is a JSON array of strings. Check records and
 -- setting confirmations are append-only (triggers below): a correction is a
 -- new record, so the history shows the drift. Nothing in a tag's history is
 -- ever deleted; a tag that left the plant's list is marked (tag.in_list).
@@ -31,13 +32,15 @@ CREATE TABLE project (
     decimal_separator TEXT NOT NULL,
     bandwidth         TEXT NOT NULL CHECK (bandwidth IN ('10Hz', '10kHz')),
     created_utc       TEXT NOT NULL,
-    created_by        TEXT NOT NULL                   -- program and version
+    created_by        TEXT NOT NULL,                  -- program and version
+    list_header_id    INTEGER REFERENCES list_header (id)  -- the list last imported
 );
 
--- The columns of the list last imported, in its order.
-CREATE TABLE list_column (
-    position INTEGER PRIMARY KEY,                     -- from 0
-    name     TEXT NOT NULL
+-- Each header row of the lists imported, once: its column names in order,
+-- a JSON array, e.g. '["Tag","Description","Input","Output"]'.
+CREATE TABLE list_header (
+    id    INTEGER PRIMARY KEY,
+    names TEXT NOT NULL UNIQUE
 );
 
 -- One row per loop tag, found by tag_key (the tag in lower case, without
@@ -84,17 +87,14 @@ CREATE TABLE tag (
     -- confirmation with the same key belongs to this setting; a re-import
     -- that changes the setting makes earlier checks history.
     setting_key  TEXT,
-    updated_utc  TEXT NOT NULL
+    updated_utc  TEXT NOT NULL,
+    -- Every cell of the tag's row as the list gave it: a JSON array in the
+    -- order of its header's names.
+    header_id    INTEGER REFERENCES list_header (id),
+    cells        TEXT NOT NULL DEFAULT '[]'
 );
 
--- Every cell of a tag's row as the list gave it, with its column's name.
-CREATE TABLE tag_cell (
-    tag_id   INTEGER NOT NULL REFERENCES tag (id),
-    position INTEGER NOT NULL,
-    name     TEXT NOT NULL,
-    value    TEXT NOT NULL,
-    PRIMARY KEY (tag_id, position)
-);
+CREATE INDEX tag_order ON tag (position, id);
 
 -- "The switches of this tag are set to this setting", confirmed by a
 -- technician before any check. A check record of the setting says more and
@@ -250,7 +250,6 @@ CREATE TABLE open_reading (
 );
 
 -- What was imported and merged, and when: the dossier names its sources.
--- (Since schema version 2.)
 CREATE TABLE project_event (
     id           INTEGER PRIMARY KEY,
     kind         TEXT NOT NULL CHECK (kind IN ('import', 'merge')),

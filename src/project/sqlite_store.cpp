@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/utf8.h"
+#include "project/json_texts.h"
 #include "project/sqlite_db.h"
 #include "project/stored_names.h"
 #include "record/record_texts.h"
@@ -112,6 +113,7 @@ constexpr std::string_view kTagColumns =
     "t.message, t.switch_code, t.in_range, t.out_range, t.zero_step, t.span_step, t.adjustments, t.setting_key, "
     "s.status, s.records, s.open_record, s.last_record_id, s.last_verdict, s.last_date, s.last_time, "
     "s.last_technician, s.last_worst_error";
+constexpr int kTagColumnCount = 35;
 
 StoredTag ReadTag(const Statement& s, std::int64_t& id)
 {
@@ -169,9 +171,10 @@ void BindTag(Statement& s, const TagData& t, const std::string& utc)
 constexpr std::string_view kUpsertTag =
     "INSERT INTO tag (tag, tag_key, position, description, in_list, source_file, source_sheet, source_line, in_min, "
     "in_max, in_unit, out_min, out_max, out_unit, bandwidth, input_text, output_text, row_status, message, "
-    "switch_code, in_range, out_range, zero_step, span_step, adjustments, setting_key, updated_utc) VALUES (?1, ?2, "
-    "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, "
-    "?27) ON CONFLICT (tag_key) DO UPDATE SET tag = excluded.tag, position = excluded.position, description = "
+    "switch_code, in_range, out_range, zero_step, span_step, adjustments, setting_key, updated_utc, header_id, cells) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, "
+    "?24, ?25, ?26, ?27, ?28, ?29) ON CONFLICT (tag_key) DO UPDATE SET tag = excluded.tag, position = "
+    "excluded.position, description = "
     "excluded.description, in_list = excluded.in_list, source_file = excluded.source_file, source_sheet = "
     "excluded.source_sheet, source_line = excluded.source_line, in_min = excluded.in_min, in_max = excluded.in_max, "
     "in_unit = excluded.in_unit, out_min = excluded.out_min, out_max = excluded.out_max, out_unit = "
@@ -179,7 +182,8 @@ constexpr std::string_view kUpsertTag =
     "excluded.output_text, row_status = excluded.row_status, message = excluded.message, switch_code = "
     "excluded.switch_code, in_range = excluded.in_range, out_range = excluded.out_range, zero_step = "
     "excluded.zero_step, span_step = excluded.span_step, adjustments = excluded.adjustments, setting_key = "
-    "excluded.setting_key, updated_utc = excluded.updated_utc RETURNING id";
+    "excluded.setting_key, updated_utc = excluded.updated_utc, header_id = excluded.header_id, cells = "
+    "excluded.cells";
 
 // ---- check records ----
 
@@ -366,6 +370,8 @@ public:
 
 private:
     std::vector<StoredTag> SelectTags(std::string_view where, std::string_view key, TagDetail detail);
+    std::vector<std::string> NamesOf(const std::string& json) const;
+    std::int64_t HeaderId(const std::string& namesJson);
     std::int64_t TagId(Statement& find, const std::string& tag);
     void WriteTags(const Changes& changes);
     void WriteRecords(const Changes& changes);
@@ -397,34 +403,44 @@ ProjectHeader SqliteStore::Header()
 
 std::vector<std::string> SqliteStore::ListColumns()
 {
-    Statement s(db_, "SELECT name FROM list_column ORDER BY position");
-    std::vector<std::string> names;
-    while (s.Step()) names.push_back(s.Text(0));
-    return names;
+    return NamesOf(db_.QueryText("SELECT h.names FROM project p JOIN list_header h ON h.id = p.list_header_id"));
+}
+
+std::vector<std::string> SqliteStore::NamesOf(const std::string& json) const
+{
+    if (json.empty()) return {};
+    std::optional<std::vector<std::string>> names = ParseJsonTexts(json);
+    if (!names)
+        throw StoreError(StoreProblem::NotAProject, "cannot read " + db_.Name() + ": a list's header is damaged");
+    return std::move(*names);
 }
 
 std::vector<StoredTag> SqliteStore::SelectTags(std::string_view where, std::string_view key, TagDetail detail)
 {
-    Transaction read(db_, Transaction::Kind::Read);  // one snapshot for tags and cells
-    Statement s(db_, "SELECT " + std::string(kTagColumns) + " FROM tag t JOIN tag_state s ON s.tag_id = t.id " +
-                         std::string(where) + " ORDER BY t.position, t.id");
+    const bool withCells = detail == TagDetail::WithCells;
+    Transaction read(db_, Transaction::Kind::Read);  // one snapshot for tags and headers
+    Statement s(db_, "SELECT " + std::string(kTagColumns) + (withCells ? ", h.names, t.cells" : "") +
+                         " FROM tag t JOIN tag_state s ON s.tag_id = t.id" +
+                         (withCells ? " LEFT JOIN list_header h ON h.id = t.header_id " : " ") + std::string(where) +
+                         " ORDER BY t.position, t.id");
     if (!key.empty()) s.Bind(key);
     std::vector<StoredTag> tags;
-    std::unordered_map<std::int64_t, std::size_t> byId;
+    // A header is shared by every tag of its list: read once.
+    std::unordered_map<std::string, std::vector<std::string>> headers;
     while (s.Step()) {
         std::int64_t id = 0;
-        tags.push_back(ReadTag(s, id));
-        if (detail == TagDetail::WithCells) byId.emplace(id, tags.size() - 1);
-    }
-    if (detail == TagDetail::WithCells && !tags.empty()) {
-        Statement cells(db_, key.empty() ? "SELECT tag_id, name, value FROM tag_cell ORDER BY tag_id, position"
-                                         : "SELECT c.tag_id, c.name, c.value FROM tag_cell c JOIN tag t ON t.id = "
-                                           "c.tag_id WHERE t.tag_key = ?1 ORDER BY c.position");
-        if (!key.empty()) cells.Bind(key);
-        while (cells.Step()) {
-            const auto at = byId.find(cells.Int(0));
-            if (at != byId.end()) tags[at->second].data.cells.push_back({cells.Text(1), cells.Text(2)});
-        }
+        StoredTag& tag = tags.emplace_back(ReadTag(s, id));
+        if (!withCells) continue;
+        const std::string namesJson = s.Text(kTagColumnCount);
+        auto names = headers.find(namesJson);
+        if (names == headers.end()) names = headers.emplace(namesJson, NamesOf(namesJson)).first;
+        const std::optional<std::vector<std::string>> cells = ParseJsonTexts(s.Text(kTagColumnCount + 1));
+        if (!cells)
+            throw StoreError(StoreProblem::NotAProject,
+                             "cannot read " + db_.Name() + ": the cells of " + tag.data.tag + " are damaged");
+        tag.data.cells.reserve(cells->size());
+        for (std::size_t i = 0; i < cells->size(); ++i)
+            tag.data.cells.push_back({i < names->second.size() ? names->second[i] : std::string(), (*cells)[i]});
     }
     read.Commit();
     return tags;
@@ -571,28 +587,42 @@ std::int64_t SqliteStore::TagId(Statement& find, const std::string& tag)
     return id;
 }
 
+std::int64_t SqliteStore::HeaderId(const std::string& namesJson)
+{
+    Statement add(db_, "INSERT INTO list_header (names) VALUES (?1) ON CONFLICT (names) DO NOTHING");
+    add.Run(namesJson);
+    Statement find(db_, "SELECT id FROM list_header WHERE names = ?1");
+    find.Bind(namesJson);
+    return find.Step() ? find.Int(0) : 0;
+}
+
 void SqliteStore::WriteTags(const Changes& changes)
 {
     if (changes.listColumns) {
-        db_.Execute("DELETE FROM list_column");
-        Statement insert(db_, "INSERT INTO list_column (position, name) VALUES (?1, ?2)");
-        for (std::size_t i = 0; i < changes.listColumns->size(); ++i)
-            insert.Run(static_cast<std::int64_t>(i), (*changes.listColumns)[i]);
+        Statement s(db_, "UPDATE project SET list_header_id = ?1 WHERE id = 1");
+        s.Run(HeaderId(JsonTexts(*changes.listColumns)));
     }
     if (!changes.tags.empty()) {
         Statement upsert(db_, kUpsertTag);
-        Statement dropCells(db_, "DELETE FROM tag_cell WHERE tag_id = ?1");
-        Statement insertCell(db_, "INSERT INTO tag_cell (tag_id, position, name, value) VALUES (?1, ?2, ?3, ?4)");
+        std::unordered_map<std::string, std::int64_t> headers;
+        std::vector<std::string> names;
+        std::vector<std::string> values;
         for (const TagData& tag : changes.tags) {
+            names.clear();
+            values.clear();
+            for (const ListCell& cell : tag.cells) {
+                names.push_back(cell.name);
+                values.push_back(cell.value);
+            }
+            std::string namesJson = JsonTexts(names);
+            auto header = headers.find(namesJson);
+            if (header == headers.end()) header = headers.emplace(namesJson, HeaderId(namesJson)).first;
             BindTag(upsert, tag, changes.utc);
-            upsert.Step();
-            const std::int64_t id = upsert.Int(0);
+            upsert.BindAt(28, header->second);
+            upsert.BindAt(29, JsonTexts(values));
             while (upsert.Step()) {
             }
             upsert.Reset();
-            dropCells.Run(id);
-            for (std::size_t i = 0; i < tag.cells.size(); ++i)
-                insertCell.Run(id, static_cast<std::int64_t>(i), tag.cells[i].name, tag.cells[i].value);
         }
     }
     if (!changes.leftList.empty()) {

@@ -437,7 +437,7 @@ TEST(ProjectCrash, KillsWhileWritingLoseNoCommittedRecordAndNeverTheFile)
     EXPECT_GT(killed, 0) << "no run was killed while it ran";
     RawDatabase raw(project);
     EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(raw.Text("SELECT count(*) FROM tag_cell WHERE tag_id NOT IN (SELECT id FROM tag)"), "0");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM tag WHERE NOT json_valid(cells) OR header_id IS NULL"), "0");
     for (const std::string& id : committed) {
         EXPECT_EQ(raw.Text("SELECT count(*) FROM check_record WHERE id = '" + id + "'"), "1") << id;
         EXPECT_EQ(raw.Text("SELECT count(*) FROM check_point WHERE record_id = '" + id + "'"), "5") << id;

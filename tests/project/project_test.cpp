@@ -513,16 +513,35 @@ TEST_P(ProjectFileRefused, WithAClearMessageAndUntouched)
 
 CX7_NAMED_ROWS(ProjectFileRefused, kRefusedFiles);
 
-// A file as schema version 1 wrote it: the same tables, without the log of
-// imports and merges that version 2 added.
+// A file as schema version 1 wrote it (tests/project/data/project_v1.sql):
+// cells a row each, the last list's columns in a table of their own.
 void MakeVersion1(const std::string& path)
 {
-    {
-        Project p = OpenProject(path);
-        p.Import(ListOf(kList), {"loops.csv", ""});
-        p.AddRecord("FT-101", kPassing, false);
-    }
-    RawDatabase(path).Execute("DROP TABLE project_event; PRAGMA user_version = 1");
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.Execute(ReadFile(std::string(CX7_PROJECT_DATA) + "/project_v1.sql")), SQLITE_OK);
+}
+
+// What a version 1 file holds, however it is read.
+void ExpectVersion1Content(Project& p)
+{
+    const std::vector<StoredTag> tags = p.Store().Tags(project::TagDetail::WithCells);
+    ASSERT_EQ(tags.size(), 4u);
+    EXPECT_EQ(tags[1].data.cells,
+              (std::vector<project::ListCell>{
+                  {"Tag", "PT-102"}, {"Description", "Steam, main"}, {"Input", "0-10 V"}, {"Output", "4-20 mA"}}));
+    EXPECT_EQ(tags[2].data.cells.back(), (project::ListCell{"Cabinet", "C2"})) << "an earlier list's columns";
+    EXPECT_FALSE(tags[2].data.inList);
+    EXPECT_EQ(p.Store().ListColumns(), (std::vector<std::string>{"Tag", "Description", "Input", "Output"}));
+    EXPECT_EQ(tags[0].summary.status, TagStatus::Passed);
+    EXPECT_EQ(tags[1].summary.status, TagStatus::Incomplete) << "a record being typed";
+    EXPECT_EQ(tags[3].summary.status, TagStatus::NotSettable);
+    const std::vector<project::StoredRecord> records = p.Store().Records("FT-101");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.points.size(), 9u);
+    EXPECT_EQ(records[0].record.trace.referenceModel, "Fluke 754");
+    EXPECT_FALSE(records[0].record.warnings.empty());
+    ASSERT_TRUE(p.Store().OpenRecordOf("PT-102").has_value());
+    EXPECT_EQ(p.Store().OpenRecordOf("PT-102")->input.Reading(Column::AsFound, 1), "8.01");
 }
 
 TEST(ProjectFile, AnOlderFileIsReadInMemoryOrUpgradedInPlace)
@@ -533,22 +552,23 @@ TEST(ProjectFile, AnOlderFileIsReadInMemoryOrUpgradedInPlace)
     const std::string bytes = ReadFile(path);
     {
         Project look(project::OpenProjectFile(path, OpenMode::ReadOnly).store, Clock());
-        EXPECT_EQ(look.Store().Tags(project::TagDetail::Summary).size(), 4u);
-        EXPECT_EQ(look.Store().Records("FT-101").size(), 1u);
+        ExpectVersion1Content(look);
         EXPECT_TRUE(look.Store().Events().empty());
     }
     EXPECT_EQ(ReadFile(path), bytes) << "looking at an older file changes nothing";
     EXPECT_EQ(RawDatabase(path).Text("PRAGMA user_version"), "1");
 
     Project p(project::OpenProjectFile(path, OpenMode::ReadWrite).store, Clock());
-    EXPECT_EQ(RawDatabase(path).Text("PRAGMA user_version"), std::to_string(project::kSchemaVersion));
-    EXPECT_EQ(p.Store().Records("FT-101").size(), 1u);
-    EXPECT_EQ(TagOf(p, "FT-101").summary.status, TagStatus::Passed);
-    p.Import(ListOf(kList), {"loops-again.csv", ""});
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(project::kSchemaVersion));
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM sqlite_schema WHERE name IN ('tag_cell', 'list_column')"), "0");
+    EXPECT_EQ(raw.Text("SELECT cells FROM tag WHERE tag_key = 'pt-102'"),
+              R"(["PT-102","Steam, main","0-10 V","4-20 mA"])");
+    ExpectVersion1Content(p);
+    p.Import(ListOf("Tag,Description,Input,Output\nFT-101,Flow cooling water,4-20 mA,0-10 V\n"), {"again.csv", ""});
     ASSERT_EQ(p.Store().Events().size(), 1u);
-    EXPECT_EQ(p.Store().Events()[0].sourceFile, "loops-again.csv");
-    EXPECT_EQ(p.Store().Events()[0].unchanged, 4);
-    EXPECT_EQ(RawDatabase(path).Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(p.Store().Events()[0].unchanged, 1);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
 }
 
 TEST(ProjectFile, ACreatedFileDescribesItself)

@@ -45,7 +45,7 @@ void Calculate(const Window& w, const char* inMin, const char* inMax, const char
 }
 
 // The check record dialog of 4 ... 20 mA to 0 ... 10 V, filled in the way a
-// technician would, on a fixed date.
+// technician would, on the window's fixed date.
 struct CheckRecordShot {
     const char* separator;  // "," or "."
     std::array<const char*, 5> asFound;
@@ -56,7 +56,6 @@ struct CheckRecordShot {
 void SaveCheckRecord(const Window& w, const CheckRecordShot& shot, const QString& path)
 {
     Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
-    w.checkRecord->clock = [] { return cx7::RecordTime{{2026, 5, 4}, 9, 30}; };
     QTimer::singleShot(0, [shot, path] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr) return;

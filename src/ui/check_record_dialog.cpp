@@ -1,7 +1,6 @@
 #include "ui/check_record_dialog.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,15 +99,7 @@ void ClearReadings(CheckTyped& typed)
         for (std::string& reading : column) reading.clear();
 }
 
-RecordTime LocalRecordTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return {{d.year(), d.month(), d.day()}, t.hour(), t.minute()};
-}
-
-TCheckRecordBox::TCheckRecordBox(QWidget* parent) : QDialog(parent)
+TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(parent), clock_(clock)
 {
     setObjectName("CheckRecordBox");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -356,7 +347,7 @@ void TCheckRecordBox::Rebuild()
     in.trace.referenceModel = U8(EditReferenceModel->text());
     in.trace.referenceSerial = U8(EditReferenceSerial->text());
     typed_.referenceDue = EditReferenceDue->text();
-    record_ = BuildCheckRecord(CheckInputOf(typed_, clock()), request_, result_);
+    record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, result_);
     ShowPoints();
     ShowVerdicts();
 }

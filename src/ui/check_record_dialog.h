@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "record/check_record.h"
+#include "record/clock.h"
 #include "texts/request.h"
 
 class QCheckBox;
@@ -34,9 +35,6 @@ CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time);
 // Forgets the readings of both columns; everything else stays.
 void ClearReadings(CheckTyped& typed);
 
-// Now, on the local clock.
-RecordTime LocalRecordTime();
-
 // Cell and verdict colours: passed, failed, and a reading that is no number
 // or a verdict not yet complete.
 inline constexpr QRgb kRecordPassColour = qRgb(0xC6, 0xEF, 0xCE);
@@ -47,16 +45,14 @@ class TCheckRecordBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCheckRecordBox(QWidget* parent = nullptr);
+    // The record is dated by clock, which outlives the dialog.
+    explicit TCheckRecordBox(const Clock& clock, QWidget* parent = nullptr);
 
     // Fills the dialog for the result that request produced, with what was
     // typed before; the texts follow the request's language.
     void Load(const CheckTyped& typed, const Request& request, const RequestResult& result);
     const CheckTyped& Typed() const { return typed_; }
     const CheckRecord& Record() const { return record_; }
-
-    // The clock of the record; tests set a fixed one.
-    std::function<RecordTime()> clock = LocalRecordTime;
 
     // The table's columns.
     enum GridColumn { kPoint, kApply, kExpect, kAsFound, kAsLeft, kErrorFound, kErrorLeft, kGridColumns };
@@ -105,6 +101,7 @@ private:
     void ShowPoints();
     void ShowVerdicts();
 
+    const Clock& clock_;
     CheckTyped typed_;
     Request request_;
     RequestResult result_;

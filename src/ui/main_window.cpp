@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -321,8 +320,8 @@ char32_t LocaleDecimalSeparator()
 
 }  // namespace
 
-TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), store_(store), decimalSeparator_(LocaleDecimalSeparator())
+TForm1::TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), store_(store), clock_(clock), decimalSeparator_(LocaleDecimalSeparator())
 {
     setObjectName("Form1");
     setWindowTitle("Calvix CX 7");
@@ -991,8 +990,10 @@ report::ReportData TForm1::CurrentReport() const
     }
     if (fAWCnt > 0)
         page.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
-    page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    page.check = CurrentCheckPage();
+    // One moment for both pages.
+    const RecordTime now = clock_.Now();
+    page.date = report::ShortDate(now.date);
+    page.check = CurrentCheckPage(now);
     return page;
 }
 
@@ -1052,10 +1053,9 @@ void TForm1::StoreCheckSettings(StoredSettings& s) const
     if (in.falling) s.CheckFalling = 1;
 }
 
-std::optional<report::CheckPage> TForm1::CurrentCheckPage() const
+std::optional<report::CheckPage> TForm1::CurrentCheckPage(const RecordTime& now) const
 {
     if (!MenuItemDrucken->isEnabled()) return std::nullopt;
-    const RecordTime now = CheckRecordBox ? CheckRecordBox->clock() : LocalRecordTime();
     CheckRecord record = BuildCheckRecord(CheckInputOf(checkTyped_, now), CurrentRequest(), result_);
     if (!record.available || !record.HasReadings()) return std::nullopt;
     return report::MakeCheckPage(std::move(record), result_);
@@ -1107,7 +1107,8 @@ void TForm1::MenuItemTagListReopenClick()
 void TForm1::OpenTagList(const QString& path)
 {
     if (tagListWindow_ == nullptr)
-        tagListWindow_ = new TagListWindow(this, [this](const Request& request) { TakeTagRow(request); });
+        tagListWindow_ = new TagListWindow(
+            this, [this](const Request& request) { TakeTagRow(request); }, clock_);
     if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
     tagListLastPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTagListLanguage();

@@ -39,8 +39,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // arguments: the command-line parameters without the program name.
-    TForm1(SettingsStore& store, QStringList arguments, QWidget* parent = nullptr);
+    // arguments: the command-line parameters without the program name;
+    // clock dates the reports and outlives the window.
+    TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The dialogs exist after the window; they are attached once created.
@@ -90,8 +91,8 @@ private:
     void MenuItemPruefprotokollClick();
     void RestoreCheckSettings(const StoredSettings& stored);
     void StoreCheckSettings(StoredSettings& s) const;
-    // The record of the result on screen, made now; none without a reading.
-    std::optional<report::CheckPage> CurrentCheckPage() const;
+    // The record of the result on screen, made at now; none without a reading.
+    std::optional<report::CheckPage> CurrentCheckPage(const RecordTime& now) const;
 
     // Steps of the OK flow; the calculation itself is one request to the core.
     bool ReadEntries();
@@ -130,6 +131,7 @@ private:
     void TakeTagRow(const Request& request);
 
     SettingsStore& store_;
+    const Clock& clock_;
     char32_t decimalSeparator_ = U'.';
 
     TSprache fSprache = DEUTSCH;

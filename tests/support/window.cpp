@@ -10,10 +10,10 @@
 
 namespace cx7::test {
 
-Window::Window(ui::StoredSettings stored, QStringList arguments)
+Window::Window(ui::StoredSettings stored, QStringList arguments, const Clock* dating)
 {
     store.stored = std::move(stored);
-    app::MainWindow window = app::MakeMainWindow(store, arguments);
+    app::MainWindow window = app::MakeMainWindow(store, arguments, dating ? *dating : clock);
     form = std::move(window.form);
     about = window.about;
     alpha = window.alphaCode;

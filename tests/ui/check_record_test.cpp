@@ -8,13 +8,18 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
 #include "app/registry_settings.h"
 #include "record/record_texts.h"
+#include "report/report.h"
+#include "support/named_rows.h"
+#include "support/requests.h"
 #include "ui/check_record_dialog.h"
+#include "ui/file_dialog.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -87,7 +92,7 @@ void FourToTwentyToTenVolts(Window& w)
 {
     w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
     w.Ok();
-    w.checkRecord->clock = [] { return kFourthOfMay; };
+    w.clock.Set(kFourthOfMay);
 }
 
 QString Run(const QString& program, const QStringList& arguments)
@@ -394,37 +399,40 @@ TEST(CheckRecordReport, ReadingsAddTheCheckRecordAsSecondPage)
     EXPECT_EQ(pages[0], onePage[0]);  // the first page as without the record
     const QString page = pages[1];
     qsizetype at = 0;
-    for (const char* line : {"Orbeck",
-                             "Calvix CX 7",
-                             "für Trenova TN 45",
-                             "Prüfprotokoll",
-                             "Messstelle: FT-101",
-                             "Notiz:",
-                             "Anfangswert: 4 mA",
-                             "Endwert: 10 V",
-                             "Gewählte Bereiche: Eingang 4..20 mA, Ausgang 0..10V",
-                             "Schalter (1 = ON): S1 ",
-                             "Toleranz: ±0,2 % der Spanne",
-                             "Punkt",
-                             "Fehler nachher",
-                             "4 mA",
-                             "0,004 V",
-                             "0,040 % i. O.",
-                             "20 mA",
-                             "10,031 V",
-                             "unlesbar",
-                             "0,310 % n. i. O.",
-                             "Vor Justierung: nicht bestanden, größter Fehler 0,310 % bei 100 %",
-                             "Nach Justierung: unvollständig, 0 von 5 Punkten abgelesen",
-                             "Ergebnis: Prüfung unvollständig",
-                             "Prüfer: M. Huber",
-                             "Referenzgerät: Fluke 754, Seriennummer 4711, Kalibrierung fällig am 31.03.2026",
-                             "Datum: 04.05.2026 09:30",
-                             "Warnung: Die Kalibrierung des Referenzgeräts war am 31.03.2026",
-                             "Datum",
-                             "Unterschrift"}) {
-        const qsizetype next = page.indexOf(QString::fromUtf8(line), at);
-        ASSERT_GE(next, 0) << line << " after " << at << " in\n" << page.toStdString();
+    // Page 2 writes its date as the header of page 1 does.
+    const QString dated = "Datum: " + report::ShortDate(kFourthOfMay.date) + " 09:30";
+    for (const QString& line :
+         QStringList{"Orbeck",
+                     "Calvix CX 7",
+                     "für Trenova TN 45",
+                     "Prüfprotokoll",
+                     "Messstelle: FT-101",
+                     "Notiz:",
+                     "Anfangswert: 4 mA",
+                     "Endwert: 10 V",
+                     "Gewählte Bereiche: Eingang 4..20 mA, Ausgang 0..10V",
+                     "Schalter (1 = ON): S1 ",
+                     "Toleranz: ±0,2 % der Spanne",
+                     "Punkt",
+                     "Fehler nachher",
+                     "4 mA",
+                     "0,004 V",
+                     "0,040 % i. O.",
+                     "20 mA",
+                     "10,031 V",
+                     "unlesbar",
+                     "0,310 % n. i. O.",
+                     "Vor Justierung: nicht bestanden, größter Fehler 0,310 % bei 100 %",
+                     "Nach Justierung: unvollständig, 0 von 5 Punkten abgelesen",
+                     "Ergebnis: Prüfung unvollständig",
+                     "Prüfer: M. Huber",
+                     "Referenzgerät: Fluke 754, Seriennummer 4711, Kalibrierung fällig am 31.03.2026",
+                     dated,
+                     "Warnung: Die Kalibrierung des Referenzgeräts war am 31.03.2026",
+                     "Datum",
+                     "Unterschrift"}) {
+        const qsizetype next = page.indexOf(line, at);
+        ASSERT_GE(next, 0) << line.toStdString() << " after " << at << " in\n" << page.toStdString();
         at = next;
     }
     EXPECT_EQ(page.count("Messstelle"), 1);
@@ -434,3 +442,119 @@ TEST(CheckRecordReport, ReadingsAddTheCheckRecordAsSecondPage)
     FourToTwentyToTenVolts(w);
     EXPECT_EQ(PrintedPages(w, dir).size(), 1);
 }
+
+namespace {
+
+// A day later at every reading: a document that reads it twice carries two
+// dates.
+class DayLaterEachReading final : public Clock {
+public:
+    RecordTime Now() const override
+    {
+        RecordTime t{{2031, 1, 1}, 23, 59};
+        t.date.day += readings++;
+        return t;
+    }
+    mutable int readings = 0;
+};
+
+}  // namespace
+
+TEST(CheckRecordReport, EachDocumentReadsTheWindowsClockOnce)
+{
+    QTemporaryDir dir;
+    DayLaterEachReading clock;
+    Window w(GermanUser(), {}, &clock);
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "0,01"); });
+    const QString day = report::ShortDate({2031, 1, 1 + clock.readings});
+    const QStringList pages = PrintedPages(w, dir);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].simplified().contains("Datum: " + day)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].simplified().contains("Datum: " + day)) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].simplified().contains("Datum: " + day + " 23:59")) << pages[1].toStdString();
+
+    ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    ui::FileDialog::SetTestHandler({});
+    const QString project = dir.filePath("project.pdf");
+    ui::PrintDialog::SetTestHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(project);
+        return true;
+    });
+    const QString listDay = report::ShortDate({2031, 1, 1 + clock.readings});
+    w.Find<QPushButton>("ButtonPrintAll")->click();
+    ui::PrintDialog::SetTestHandler({});
+    QStringList listPages = ::Run("pdftotext", {"-layout", project, "-"}).split('\f');
+    listPages.removeLast();
+    ASSERT_GT(listPages.size(), 1);
+    for (const QString& page : listPages)
+        EXPECT_TRUE(page.simplified().contains("Datum: " + listDay)) << page.toStdString();
+}
+
+namespace {
+
+struct PageLanguage : NamedRow {
+    TSprache language;
+};
+constexpr PageLanguage kPageLanguages[] = {{{"German"}, DEUTSCH}, {{"English"}, ENGLISCH}};
+
+class CheckPageText : public ::testing::TestWithParam<PageLanguage> {};
+
+// A field at its longest: a letter to know it by, then wide letters (in
+// words of wordLength, or none at all).
+std::string Longest(char first, std::size_t wordLength)
+{
+    std::string text(1, first);
+    while (text.size() < kRecordFieldLength) text += text.size() % (wordLength + 1) == 0 ? ' ' : 'W';
+    return text;
+}
+
+QString WithoutBlanks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+}  // namespace
+
+TEST_P(CheckPageText, LongestTraceabilityTextsWrapInsideTheMarginsAndStayWhole)
+{
+    const TSprache language = GetParam().language;
+    const Request request = MakeRequest("4", "20", InputUnit::mA, "0", "10", OutputUnit::V, language);
+    const RequestResult result = Calculate(request);
+    CheckInput input;
+    input.Reading(Column::AsFound, 0) = "0,01";
+    input.trace = {Longest('A', 99), Longest('B', 10), Longest('C', 99), Longest('D', 6), CalendarDate{2026, 3, 31}};
+    input.time = kFourthOfMay;
+    report::ReportData data = report::ReportDataOf(request, result, "", report::ShortDate(kFourthOfMay.date));
+    data.check = report::MakeCheckPage(BuildCheckRecord(input, request, result), result);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("record.pdf");
+    ASSERT_EQ(report::WriteReportPdf(pdf, data), "");
+    const QString page = ::Run("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
+    for (const std::string* field :
+         {&input.trace.tag, &input.trace.technician, &input.trace.referenceModel, &input.trace.referenceSerial})
+        EXPECT_TRUE(WithoutBlanks(page).contains(WithoutBlanks(Q(*field)))) << *field << " in\n" << page.toStdString();
+
+    // Every word between the margins, a twelfth of the page width each.
+    const QString boxes = ::Run("pdftotext", {"-bbox", "-f", "2", "-l", "2", pdf, "-"});
+    const double pageWidth =
+        QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes).captured(1).toDouble();
+    ASSERT_GT(pageWidth, 500);
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    int words = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+        const auto match = it.next();
+        EXPECT_GE(match.captured(1).toDouble(), pageWidth / 12 - 1) << match.captured(3).toStdString();
+        EXPECT_LE(match.captured(2).toDouble(), pageWidth * 11 / 12 + 1) << match.captured(3).toStdString();
+    }
+    EXPECT_GT(words, 50);
+}
+
+CX7_NAMED_ROWS(CheckPageText, kPageLanguages);

@@ -34,6 +34,12 @@ CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time);
 
 // Forgets the readings of both columns; everything else stays.
 void ClearReadings(CheckTyped& typed);
+// True when a reading of either column holds anything typed.
+bool HasReadings(const CheckTyped& typed);
+
+// The request's spans as the dialog's heading shows them:
+// "Eingang: 4 … 20 mA    Ausgang: 0 … 10 V".
+QString RangesText(const Request& request, const QString& separator = QStringLiteral("    "));
 
 // Cell and verdict colours: passed, failed, and a reading that is no number
 // or a verdict not yet complete.
@@ -49,7 +55,8 @@ public:
     explicit TCheckRecordBox(const Clock& clock, QWidget* parent = nullptr);
 
     // Fills the dialog for the result that request produced, with what was
-    // typed before; the texts follow the request's language.
+    // typed before; the texts follow the request's language. The first
+    // empty reading takes the focus (OK when every reading is filled).
     void Load(const CheckTyped& typed, const Request& request, const RequestResult& result);
     const CheckTyped& Typed() const { return typed_; }
     const CheckRecord& Record() const { return record_; }
@@ -88,13 +95,24 @@ public:
     QLabel* LabelDate;
     QPushButton* ButtonOK;
 
+protected:
+    // Enter in a reading goes on to the next one; a key that a full field
+    // cannot take says so.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateTable();
     QWidget* CreateSettingsRow();
     QWidget* CreateTraceability();
     QWidget* CreateVerdicts();
     void ConnectEdits();
+    // Reading to reading down each column, then the settings, the
+    // traceability fields and OK.
+    void SetTabOrder();
     void ApplyLanguage();
+    void ApplyAccessibleNames();
+    void FocusFirstEmptyReading();
+    bool IsReading(const QObject* object) const;
     void ShowTyped();
     // Reads the controls, rebuilds the record and shows it.
     void Rebuild();

@@ -1,7 +1,9 @@
 // The check record in the window: its menu item, the dialog driven through
 // its controls' names, the readings belonging to the result, the lasting
 // choices in the settings, and the report's second page.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +13,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
+#include <span>
 
 #include "app/registry_settings.h"
 #include "record/record_texts.h"
@@ -43,6 +47,8 @@ void WithCheckRecord(ui::TForm1& form, const std::function<void(TCheckRecordBox&
             return;
         }
         shown = true;
+        // Keys reach the dialog as they would on the desktop: it is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         act(*box);
         box->ButtonOK->click();
     });
@@ -256,6 +262,203 @@ TEST(CheckRecordWindow, AnyResetClearsTheReadingsButKeepsWhoCheckedWithWhat)
             EXPECT_EQ(Edit(box, "EditReferenceSerial")->text(), "4711");
         });
     }
+}
+
+namespace {
+
+// Keys into whatever has the focus in the dialog, as a technician types.
+void Keys(TCheckRecordBox& box, const QString& text)
+{
+    QTest::keyClicks(box.focusWidget(), text);
+}
+
+void Key(TCheckRecordBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(box.focusWidget(), key, modifiers);
+}
+
+// A tooltip goes after a moment; this waits for it.
+void HideToolTip()
+{
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+QString Focused(const TCheckRecordBox& box)
+{
+    return box.focusWidget() ? box.focusWidget()->objectName() : QString();
+}
+
+}  // namespace
+
+TEST(CheckRecordWindow, TabAndEnterGoFromReadingToReadingThenThroughTheFields)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        ASSERT_EQ(Focused(box), "EditAsFound0");
+        // Down the as-found column with Tab, down the as-left one with Enter.
+        for (const char* reading : {"0", "2,5", "5", "7,5", "10"}) Keys(box, reading), Key(box, Qt::Key_Tab);
+        for (const char* reading : {"0,01", "2,51", "5,02", "7,49", "9,98"})
+            Keys(box, reading), Key(box, Qt::Key_Return);
+        for (int p = 0; p < 5; ++p) {
+            EXPECT_EQ(Edit(box, QStringLiteral("EditAsFound%1").arg(p))->text(),
+                      QStringList({"0", "2,5", "5", "7,5", "10"})[p]);
+            EXPECT_EQ(Edit(box, QStringLiteral("EditAsLeft%1").arg(p))->text(),
+                      QStringList({"0,01", "2,51", "5,02", "7,49", "9,98"})[p]);
+        }
+        // After the readings: the settings, the traceability fields and OK; Shift+Tab goes back.
+        const QStringList after = {"EditTolerance",      "CheckFalling",        "EditTag",          "EditTechnician",
+                                   "EditReferenceModel", "EditReferenceSerial", "EditReferenceDue", "ButtonOK"};
+        EXPECT_EQ(Focused(box), after[0]);
+        for (qsizetype i = 1; i < after.size(); ++i) {
+            Key(box, Qt::Key_Tab);
+            EXPECT_EQ(Focused(box), after[i]);
+        }
+        for (const char* back : {"EditReferenceDue", "EditReferenceSerial"}) {
+            Key(box, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(Focused(box), back);
+        }
+        // Enter into a filled reading selects it: what is typed replaces it.
+        Edit(box, "EditAsFound1")->setFocus(Qt::OtherFocusReason);
+        Key(box, Qt::Key_Enter);
+        Keys(box, "5,1");
+        EXPECT_EQ(Edit(box, "EditAsFound2")->text(), "5,1");
+        EXPECT_EQ(Edit(box, "EditTolerance")->text(), "0,2");
+
+        // The last point shown is the bound: falling points add theirs to the order.
+        Edit(box, "EditAsFound4")->setFocus(Qt::OtherFocusReason);
+        Key(box, Qt::Key_Tab);
+        EXPECT_EQ(Focused(box), "EditAsLeft0");
+        box.CheckFalling->setChecked(true);
+        Edit(box, "EditAsFound4")->setFocus(Qt::OtherFocusReason);
+        Key(box, Qt::Key_Tab);
+        EXPECT_EQ(Focused(box), "EditAsFound5");
+        Edit(box, "EditAsFound8")->setFocus(Qt::OtherFocusReason);
+        Key(box, Qt::Key_Return);
+        EXPECT_EQ(Focused(box), "EditAsLeft0");
+    });
+}
+
+TEST(CheckRecordWindow, EveryCaptionTakesItsFieldWithAnAltKeyInBothLanguages)
+{
+    struct Shortcut {
+        Qt::Key key;
+        const char* field;
+    };
+    // None is a key of the main window's menus (Datei, Sprache, Hilfe; File, Language, Help).
+    const Shortcut german[] = {
+        {Qt::Key_T, "EditTolerance"},       {Qt::Key_F, "CheckFalling"},       {Qt::Key_M, "EditTag"},
+        {Qt::Key_P, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_Y, "EditReferenceModel"},
+        {Qt::Key_N, "EditReferenceSerial"}, {Qt::Key_K, "EditReferenceDue"}};
+    const Shortcut english[] = {
+        {Qt::Key_T, "EditTolerance"},       {Qt::Key_P, "CheckFalling"},       {Qt::Key_A, "EditTag"},
+        {Qt::Key_C, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_M, "EditReferenceModel"},
+        {Qt::Key_S, "EditReferenceSerial"}, {Qt::Key_D, "EditReferenceDue"}};
+    Window w;
+    w.form->show();  // with its menu bar, whose keys must not be taken
+    for (const auto& shortcuts : {std::span<const Shortcut>(german), std::span<const Shortcut>(english)}) {
+        FourToTwentyToTenVolts(w);
+        WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+            for (const QLabel* label :
+                 box.findChildren<QLabel*>(QRegularExpression("^Label(Tolerance|Tag|Technician|Reference\\w*)$")))
+                EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+            for (const Shortcut& s : shortcuts) {
+                box.ButtonOK->setFocus();
+                const bool falling = box.CheckFalling->isChecked();
+                QTest::keyClick(&box, s.key, Qt::AltModifier);
+                EXPECT_EQ(Focused(box), s.field)
+                    << QKeySequence(s.key).toString().toStdString() << " in " << box.windowTitle().toStdString();
+                // A check box's key also ticks it, after a moment.
+                if (box.focusWidget() == box.CheckFalling) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return box.CheckFalling->isChecked() != falling; }));
+                }
+            }
+        });
+        w.Find<QAction>("MenuItemEnglisch")->trigger();
+    }
+}
+
+TEST(CheckRecordWindow, ReopenedTheFocusIsOnTheFirstEmptyReading)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        Type(box, "EditAsFound0", "0");
+        Type(box, "EditAsFound1", "2,5");
+        Edit(box, "EditTolerance")->setFocus(Qt::OtherFocusReason);
+    });
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        EXPECT_EQ(Focused(box), "EditAsFound2");
+        Keys(box, "5");
+        EXPECT_EQ(Edit(box, "EditTolerance")->text(), "0,2");
+        for (int p = 3; p < 5; ++p) Type(box, QStringLiteral("EditAsFound%1").arg(p), "1");
+        for (int p = 0; p < 4; ++p) Type(box, QStringLiteral("EditAsLeft%1").arg(p), "1");
+    });
+    // The last empty one, then none: OK.
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        EXPECT_EQ(Focused(box), "EditAsLeft4");
+        Keys(box, "10");
+    });
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { EXPECT_EQ(Focused(box), "ButtonOK"); });
+}
+
+TEST(CheckRecordWindow, AFullFieldSaysWhyItTakesNoMoreCharacters)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        HideToolTip();
+        QLineEdit* reading = Edit(box, "EditAsFound0");
+        reading->setFocus();
+        QTest::keyClicks(reading, QString(16, u'1'));
+        EXPECT_EQ(reading->text().size(), 16);
+        EXPECT_FALSE(QToolTip::isVisible());
+        QTest::keyClicks(reading, "2");
+        EXPECT_EQ(reading->text(), QString(16, u'1'));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "Dieses Feld nimmt höchstens 16 Zeichen auf.");
+
+        // A selection makes room; a paste that does not fit is told too.
+        HideToolTip();
+        reading->setSelection(0, 1);
+        QTest::keyClicks(reading, "3");
+        EXPECT_EQ(reading->text(), "3" + QString(15, u'1'));
+        EXPECT_FALSE(QToolTip::isVisible());
+        QLineEdit* tag = Edit(box, "EditTag");
+        tag->setFocus();
+        QApplication::clipboard()->setText(QString(49, u'x'));
+        QTest::keyClick(tag, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tag->text().size(), 48);
+        EXPECT_EQ(QToolTip::text(), "Dieses Feld nimmt höchstens 48 Zeichen auf.");
+        HideToolTip();
+    });
+}
+
+TEST(CheckRecordWindow, ScreenReadersHearEveryFieldByNameInTheWindowsLanguage)
+{
+    Window w;
+    const auto name = [](const QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget))->text(QAccessible::Name);
+    };
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        EXPECT_EQ(name(Edit(box, "EditAsFound1")), "Vor Justierung, 25 %");
+        EXPECT_EQ(name(Edit(box, "EditAsLeft5")), "Nach Justierung, 75 % fallend");
+        EXPECT_EQ(name(box.EditTolerance), "Toleranz (% der Spanne)");
+        EXPECT_EQ(name(box.EditTag), "Messstelle");
+        EXPECT_EQ(name(box.EditReferenceDue), "Referenzgerät, Kalibrierung fällig am");
+        Type(box, "EditAsFound0", "x");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Edit(box, "EditAsFound0"))->text(QAccessible::Description),
+                  "Diese Ablesung ist keine Zahl.");
+    });
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        EXPECT_EQ(name(Edit(box, "EditAsLeft8")), "As left, 0 % falling");
+        EXPECT_EQ(name(box.EditTechnician), "Technician");
+        EXPECT_EQ(name(box.EditReferenceSerial), "Reference instrument, Serial number");
+    });
 }
 
 namespace {

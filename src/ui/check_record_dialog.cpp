@@ -125,6 +125,12 @@ bool HasReadings(const CheckTyped& typed)
     return false;
 }
 
+bool SameCheckPoints(const Request& a, const Request& b)
+{
+    return a.inMin == b.inMin && a.inMax == b.inMax && a.outMin == b.outMin && a.outMax == b.outMax &&
+           a.inUnit == b.inUnit && a.outUnit == b.outUnit && a.decimalSeparator == b.decimalSeparator;
+}
+
 QString RangesText(const Request& request, const QString& separator)
 {
     const TSprache l = request.language;

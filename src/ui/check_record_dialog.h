@@ -36,6 +36,10 @@ CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time);
 void ClearReadings(CheckTyped& typed);
 // True when a reading of either column holds anything typed.
 bool HasReadings(const CheckTyped& typed);
+// True when readings taken for the result of one request are readings for
+// the other's too: the same entries as typed and the same units. The
+// language and the bandwidth change no check point.
+bool SameCheckPoints(const Request& a, const Request& b);
 
 // The request's spans as the dialog's heading shows them:
 // "Eingang: 4 … 20 mA    Ausgang: 0 … 10 V".

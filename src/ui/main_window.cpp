@@ -43,6 +43,7 @@
 #include "ui/print_dialog.h"
 #include "ui/tag_list_window.h"
 #include "ui/window_style.h"
+#include "ui/window_texts.h"
 
 namespace cx7::ui {
 
@@ -565,6 +566,11 @@ void TForm1::ConnectHandlers()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The only close that is refused: one that would lose typed readings.
+    if (HasReadings(checkTyped_) && !AskDiscardReadings()) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -642,6 +648,11 @@ void TForm1::BitBtnWeiterClick()
     if (!fReset) return;
     fReset = false;
     if (!ReadEntries()) return;
+    if (!ReadingsMayGoTo(CurrentRequest())) {
+        ResetResults();  // back to waiting, the entries as typed
+        return;
+    }
+    checkedRequest_ = CurrentRequest();
     BuildSettingMatrix();
     BuildCandidateList();
     ChooseCandidate();
@@ -801,7 +812,6 @@ void TForm1::ResetResults()
 {
     fReset = true;
     MenuItemDrucken->setEnabled(false);
-    ClearReadings(checkTyped_);
     ClearMatrixTables();
     for (QLabel* label : resultLabels_)
         if (label != nullptr) SetCaption(label, QString());
@@ -1018,6 +1028,24 @@ void TForm1::MenuItemPruefprotokollClick()
     checkTyped_ = CheckRecordBox->Typed();
 }
 
+bool TForm1::ReadingsMayGoTo(const Request& next)
+{
+    if (!HasReadings(checkTyped_) || SameCheckPoints(checkedRequest_, next)) return true;
+    if (!AskDiscardReadings()) return false;
+    ClearReadings(checkTyped_);
+    return true;
+}
+
+bool TForm1::AskDiscardReadings()
+{
+    const TSprache l = fSprache;
+    Request taken = checkedRequest_;
+    taken.language = l;
+    return MessageBox::ConfirmDrop(this, Q(Tr(TxtRecordTitle, l)), Q(Tr(TxtDiscardReadings, l)),
+                                   Q(Tr(TxtReadingsTakenFor, l)).arg(RangesText(taken, QStringLiteral(", "))),
+                                   Q(Tr(TxtDiscard, l)), Q(Tr(TxtKeepReadings, l)));
+}
+
 // Values that cannot be used (a due date or tolerance that does not read)
 // count as missing, like a value of the wrong type.
 void TForm1::RestoreCheckSettings(const StoredSettings& stored)
@@ -1121,6 +1149,7 @@ void TForm1::OpenTagList(const QString& path)
 // typed, and OK calculates them as it does for the user.
 void TForm1::TakeTagRow(const Request& r)
 {
+    if (!ReadingsMayGoTo(r)) return;  // the entries stay as they are
     MenuHauptanzeigeClick(1);
     (r.inUnit == InputUnit::mA ? RBtnEmA : r.inUnit == InputUnit::mV ? RBtnEmV : RBtnEV)->setChecked(true);
     (r.outUnit == OutputUnit::mA ? RBtnAmA : RBtnAV)->setChecked(true);

@@ -93,6 +93,12 @@ private:
     void StoreCheckSettings(StoredSettings& s) const;
     // The record of the result on screen, made at now; none without a reading.
     std::optional<report::CheckPage> CurrentCheckPage(const RecordTime& now) const;
+    // True when nothing typed into the check record is lost by going on to
+    // a result of next: there are no readings, they are readings for next
+    // too, or the user chose to discard them (then they are gone).
+    bool ReadingsMayGoTo(const Request& next);
+    // Asks before typed readings are discarded; true to discard them.
+    bool AskDiscardReadings();
 
     // Steps of the OK flow; the calculation itself is one request to the core.
     bool ReadEntries();
@@ -153,8 +159,11 @@ private:
     TAlphaCodeBox* AlphaCodeBox = nullptr;
     TInhaltBox* InhaltBox = nullptr;
     TCheckRecordBox* CheckRecordBox = nullptr;
-    // What was typed into the check record; the readings belong to the result.
+    // What was typed into the check record. The readings were taken for the
+    // result of checkedRequest_ and stay, also while no result is shown,
+    // until the user agrees to discard them.
     CheckTyped checkTyped_;
+    Request checkedRequest_;
 
     // Pages.
     QStackedWidget* PageControl1;

@@ -21,11 +21,16 @@ Window::Window(ui::StoredSettings stored, QStringList arguments, const Clock* da
     checkRecord = window.checkRecord;
     form->SetDecimalSeparator(U',');
     ui::MessageBox::SetTestHandler([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
+    ui::MessageBox::SetTestAnswer([this](const QString& c, const QString& t) {
+        questions.push_back({c, t});
+        return discard;
+    });
 }
 
 Window::~Window()
 {
     ui::MessageBox::SetTestHandler({});
+    ui::MessageBox::SetTestAnswer({});
 }
 
 QString Window::Text(const char* label) const

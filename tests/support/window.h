@@ -34,8 +34,9 @@ struct Box {
 
 class Window {
 public:
-    // Message boxes are collected in boxes instead of being shown. The
-    // window reads dating, or clock without one.
+    // Message boxes are collected in boxes instead of being shown, and
+    // questions in questions, answered with discard. The window reads
+    // dating, or clock without one.
     explicit Window(ui::StoredSettings stored = GermanUser(), QStringList arguments = {},
                     const Clock* dating = nullptr);
     ~Window();
@@ -70,6 +71,8 @@ public:
     ui::TInhaltBox* inhalt = nullptr;
     ui::TCheckRecordBox* checkRecord = nullptr;
     std::vector<Box> boxes;
+    std::vector<Box> questions;
+    bool discard = false;
 };
 
 // Colour of every pixel of a rectangle, or 0 when they differ.

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -24,6 +26,7 @@
 #include "support/requests.h"
 #include "ui/check_record_dialog.h"
 #include "ui/file_dialog.h"
+#include "ui/tag_list_model.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -230,38 +233,139 @@ TEST(CheckRecordWindow, VerdictsFollowTheColumnsAndTheTolerance)
     });
 }
 
-TEST(CheckRecordWindow, AnyResetClearsTheReadingsButKeepsWhoCheckedWithWhat)
+namespace {
+
+// Takes the row of the sample tag list that has the tag, as Enter on it does.
+void TakeSampleRow(Window& w, const QString& tag)
 {
+    ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    ui::FileDialog::SetTestHandler({});
+    auto* grid = w.Find<QTableView>("GridTags");
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex index = grid->model()->index(row, ui::TagListModel::Tag);
+        if (index.data().toString() != tag) continue;
+        grid->setCurrentIndex(index);
+        QTest::keyClick(grid, Qt::Key_Return);
+        return;
+    }
+    ADD_FAILURE() << "no row " << tag.toStdString();
+}
+
+// Readings typed for 4 ... 20 mA to 0 ... 10 V, then a way to go on.
+struct GoingOn : NamedRow {
+    std::function<void(Window&)> change;
+    bool asks;     // "Discard the readings?"
+    bool discard;  // the answer
+    bool kept;     // the readings are there when 4 ... 20 mA to 0 ... 10 V is back
+};
+
+const GoingOn kGoingOn[] = {
+    {{"SameEntryRetyped"},
+     [](Window& w) { w.Enter("EditAMax", "9"), w.Enter("EditAMax", "10"), w.Ok(); },
+     false,
+     false,
+     true},
+    {{"OtherLanguage"}, [](Window& w) { w.Find<QAction>("MenuItemEnglisch")->trigger(), w.Ok(); }, false, false, true},
+    {{"UnreadableEntry"}, [](Window& w) { w.Enter("EditAMax", "x"), w.Ok(); }, false, false, true},
+    {{"OtherEntryKept"}, [](Window& w) { w.Enter("EditAMax", "9"), w.Ok(); }, true, false, true},
+    {{"OtherEntryDiscarded"}, [](Window& w) { w.Enter("EditAMax", "9"), w.Ok(); }, true, true, false},
+    {{"OtherUnitDiscarded"}, [](Window& w) { w.Check("RBtnEV"), w.Ok(); }, true, true, false},
+    {{"TagRowWithTheSameSpans"}, [](Window& w) { TakeSampleRow(w, "FT-101"); }, false, false, true},
+    {{"OtherTagRowKept"}, [](Window& w) { TakeSampleRow(w, "LT-108"); }, true, false, true},
+    {{"OtherTagRowDiscarded"}, [](Window& w) { TakeSampleRow(w, "LT-108"); }, true, true, false},
+};
+
+class ReadingsGoingOn : public ::testing::TestWithParam<GoingOn> {};
+
+}  // namespace
+
+TEST_P(ReadingsGoingOn, StayWithTheirRequestAndGoOnlyWhenTheUserSaysSo)
+{
+    const GoingOn& row = GetParam();
     Window w;
     FourToTwentyToTenVolts(w);
     WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
         Type(box, "EditAsFound0", "0,01");
         Type(box, "EditAsLeft1", "2,5");
         Type(box, "EditTag", "FT-7");
-        Type(box, "EditTechnician", "M. Huber");
-        Type(box, "EditReferenceSerial", "4711");
     });
-    // Closed and opened again, the record is still there.
-    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { EXPECT_EQ(Edit(box, "EditAsFound0")->text(), "0,01"); });
+    w.discard = row.discard;
+    row.change(w);
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    ASSERT_TRUE(w.PrintEnabled());
+    EXPECT_EQ(w.questions.size(), row.asks ? 1u : 0u);
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        EXPECT_EQ(Edit(box, "EditAsFound0")->text(), row.kept ? "0,01" : "");
+        EXPECT_EQ(Edit(box, "EditAsLeft1")->text(), row.kept ? "2,5" : "");
+        EXPECT_EQ(Edit(box, "EditTag")->text(), "FT-7");  // not a reading: it always stays
+    });
+}
 
-    const std::function<void()> resets[] = {
-        [&] { w.Enter("EditAMax", "9"); },
-        [&] { w.Check("RBtnEmV"); },
-        [&] { w.Find<QAction>("MenuItemEnglisch")->trigger(); },
-    };
-    for (const auto& reset : resets) {
-        WithCheckRecord(*w.form, [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "0,01"); });
-        reset();
-        FourToTwentyToTenVolts(w);
-        WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
-            for (const auto& column : box.readingEdits)
-                for (const QLineEdit* edit : column) EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
-            EXPECT_FALSE(box.Record().HasReadings());
-            EXPECT_EQ(Edit(box, "EditTag")->text(), "FT-7");
-            EXPECT_EQ(Edit(box, "EditTechnician")->text(), "M. Huber");
-            EXPECT_EQ(Edit(box, "EditReferenceSerial")->text(), "4711");
-        });
-    }
+CX7_NAMED_ROWS(ReadingsGoingOn, kGoingOn);
+
+TEST(CheckRecordWindow, KeepingTheReadingsLeavesEverythingTypedAsItIs)
+{
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "0,01"); });
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    w.Enter("EditAMax", "9");
+    w.Ok();
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption, "Check record");
+    EXPECT_EQ(w.questions[0].text,
+              "Discard the readings?\nThe check record holds readings taken for Input: 4 \u2026 20 mA, Output: 0 "
+              "\u2026 10 V.");
+    EXPECT_EQ(w.Find<QLineEdit>("EditAMax")->text(), "9");
+    EXPECT_FALSE(w.PrintEnabled());
+    EXPECT_EQ(w.Text("Label1Help"), "");
+
+    // A tag row with other spans is not taken.
+    TakeSampleRow(w, "LT-108");
+    EXPECT_EQ(w.questions.size(), 2u);
+    EXPECT_EQ(w.Find<QLineEdit>("EditEMin")->text(), "4");
+    EXPECT_EQ(w.Find<QLineEdit>("EditAMax")->text(), "9");
+
+    // Closing is refused; nothing is stored until it goes ahead.
+    EXPECT_FALSE(w.form->close());
+    EXPECT_EQ(w.questions.size(), 3u);
+    EXPECT_TRUE(w.store.saved.empty());
+    w.discard = true;
+    EXPECT_TRUE(w.form->close());
+    EXPECT_EQ(w.store.saved.size(), 1u);
+}
+
+TEST(CheckRecordWindow, TheQuestionIsInTheWindowsLanguageAndEscKeepsTheReadings)
+{
+    Window w;
+    // An entry with markup after its number: the question quotes it as typed.
+    w.Request("4 <i>x", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    ASSERT_TRUE(w.PrintEnabled());
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "0,01"); });
+    ui::MessageBox::SetTestAnswer({});  // the real box
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = QStringList{box->windowTitle(), box->text(), box->informativeText(),
+                            box->findChild<QPushButton*>("ButtonDrop")->text(),
+                            box->findChild<QPushButton*>("ButtonCancel")->text()};
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    w.Enter("EditEMin", "5");
+    w.Ok();
+    EXPECT_EQ(shown, QStringList({"Prüfprotokoll", "Ablesungen verwerfen?",
+                                  "<p>Das Prüfprotokoll enthält Ablesungen für Eingang: 4 &lt;i&gt;x \u2026 20 mA, "
+                                  "Ausgang: 0 \u2026 10 V.</p>",
+                                  "&Verwerfen", "Abbrechen"}));
+    EXPECT_FALSE(w.PrintEnabled());
+    w.Enter("EditEMin", "4 <i>x");
+    w.Ok();
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) { EXPECT_EQ(Edit(box, "EditAsFound0")->text(), "0,01"); });
 }
 
 namespace {
@@ -471,8 +575,14 @@ protected:
         ASSERT_TRUE(home.isValid());
         previousConfigHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        // Closing with readings asks; these sessions discard them.
+        ui::MessageBox::SetTestAnswer([](const QString&, const QString&) { return true; });
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", previousConfigHome); }
+    void TearDown() override
+    {
+        ui::MessageBox::SetTestAnswer({});
+        qputenv("XDG_CONFIG_HOME", previousConfigHome);
+    }
 
     QByteArray FileBytes() const
     {
@@ -640,9 +750,10 @@ TEST(CheckRecordReport, ReadingsAddTheCheckRecordAsSecondPage)
     }
     EXPECT_EQ(page.count("Messstelle"), 1);
 
-    // A new result forgets the readings: one page again.
+    // A new result, the readings discarded: one page again.
+    w.discard = true;
     w.Enter("EditEMin", "5");
-    FourToTwentyToTenVolts(w);
+    w.Ok();
     EXPECT_EQ(PrintedPages(w, dir).size(), 1);
 }
 

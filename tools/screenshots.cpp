@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 
+#include "support/contrast.h"
 #include "support/window.h"
 #include "ui/file_dialog.h"
 #include "ui/tag_list_window.h"
@@ -104,6 +105,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(out.path());
 
     Window w(cx7::test::GermanUser(), {"Dienstmodus"});
+    w.discard = true;  // each check record below starts afresh
     cx7::ui::TForm1& form = *w.form;
     form.show();
 
@@ -146,5 +148,11 @@ int main(int argc, char* argv[])
     w.Find<QAction>("MenuItemEnglisch")->trigger();
     SaveCheckRecord(w, {".", {"0.002", "2.503", "5.001", "7.5", "9.994"}, {"", "", "", "", ""}, "2027-03-31"},
                     out.filePath("check-record-en.png"));
+
+    // On a dark desktop: every mark of the record, with its text readable.
+    QApplication::setPalette(cx7::test::DarkPalette());
+    SaveCheckRecord(
+        w, {".", {"0.004", "2.51", "5.02", "7.524", "10.031"}, {"0.001", "2.5", "5.003", "?", "9.998"}, "2026-03-31"},
+        out.filePath("check-record-dark.png"));
     return 0;
 }

@@ -62,6 +62,7 @@ void SetBackground(QWidget* widget, std::optional<QRgb> colour)
     if (colour) {
         palette.setColor(QPalette::Base, QColor::fromRgb(*colour));
         palette.setColor(QPalette::Window, QColor::fromRgb(*colour));
+        SetTextBlack(palette, {QPalette::Text, QPalette::WindowText});
     }
     widget->setPalette(palette);
     widget->setAutoFillBackground(colour.has_value());
@@ -522,6 +523,7 @@ void TCheckRecordBox::ShowPoints()
             else if (r.state == ReadingState::Read && record_.toleranceAccepted)
                 colour = r.pass ? kRecordPassColour : kRecordFailColour;
             error->setBackground(colour ? QBrush(QColor::fromRgb(*colour)) : QBrush());
+            error->setForeground(colour ? QBrush(QColor::fromRgb(kClBlack)) : QBrush());
         }
     }
 }

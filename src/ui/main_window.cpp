@@ -104,6 +104,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry)
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});  // the captions and the unit buttons
     panel->setPalette(palette);
     return panel;
 }
@@ -228,8 +229,10 @@ void SetCell(QTableWidget* grid, int column, int row, const QString& text)
     QTableWidgetItem* item = grid->item(row, column);
     if (item == nullptr) {
         item = new QTableWidgetItem;
-        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool()))
+        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool())) {
             item->setBackground(QColor::fromRgb(grid->property("fixedColour").toUInt()));
+            item->setForeground(QColor::fromRgb(kClBlack));
+        }
         grid->setItem(row, column, item);
     }
     item->setText(text);
@@ -332,9 +335,14 @@ TForm1::TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, 
     setFont(DefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});
     setPalette(palette);
     CreateControls();
     CreateMenu();
+    // The menu bar is silver like the window; its captions are button text.
+    QPalette bar = menuBar()->palette();
+    SetTextBlack(bar, {QPalette::ButtonText});
+    menuBar()->setPalette(bar);
     CreateCheckRecordMenuItem();
     ConnectHandlers();
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());

@@ -22,6 +22,7 @@
 #include "app/registry_settings.h"
 #include "record/record_texts.h"
 #include "report/report.h"
+#include "support/contrast.h"
 #include "support/named_rows.h"
 #include "support/requests.h"
 #include "ui/check_record_dialog.h"
@@ -564,6 +565,49 @@ TEST(CheckRecordWindow, ScreenReadersHearEveryFieldByNameInTheWindowsLanguage)
         EXPECT_EQ(name(box.EditReferenceSerial), "Reference instrument, Serial number");
     });
 }
+
+namespace {
+
+struct PaletteRow : NamedRow {
+    bool dark;
+};
+const PaletteRow kPalettes[] = {{{"LightDesktop"}, false}, {{"DarkDesktop"}, true}};
+
+class ReadableRecord : public ::testing::TestWithParam<PaletteRow> {};
+
+}  // namespace
+
+// The marks of the record (pass, fail, not a number, refused) are colours of
+// their own; their text stays readable on them (WCAG contrast at least 4.5:1).
+TEST_P(ReadableRecord, MarkedCellsFieldsAndTheVerdictStayReadable)
+{
+    const ApplicationPalette palette(GetParam().dark ? DarkPalette() : QApplication::palette());
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [](TCheckRecordBox& box) {
+        Type(box, "EditAsFound0", "0");     // pass
+        Type(box, "EditAsFound1", "2,6");   // fail
+        Type(box, "EditAsFound2", "zehn");  // not a number
+        Type(box, "EditReferenceDue", "2026-02-30");
+        box.ButtonOK->setFocus();  // no text cursor in the fields measured
+        QTableWidget* grid = box.GridPoints;
+        for (const int row : {0, 1, 2}) {
+            const QRect cell = grid->visualItemRect(grid->item(row, TCheckRecordBox::kErrorFound));
+            EXPECT_NE(ErrorColour(box, row), 0u) << row;
+            EXPECT_GE(TextContrast(grid->viewport(), cell), 4.5) << "error cell " << row;
+        }
+        QLineEdit* unreadable = Edit(box, "EditAsFound2");
+        EXPECT_GE(TextContrast(unreadable, unreadable->rect()), 4.5);
+        EXPECT_GE(TextContrast(box.EditReferenceDue, box.EditReferenceDue->rect(), 3), 4.5);
+        EXPECT_GE(TextContrast(box.LabelVerdict, box.LabelVerdict->rect(), 0), 4.5) << "failed";
+        Type(box, "EditTolerance", "11");
+        box.ButtonOK->setFocus();
+        EXPECT_GE(TextContrast(box.EditTolerance, box.EditTolerance->rect(), 3), 4.5);
+        EXPECT_GE(TextContrast(box.LabelVerdict, box.LabelVerdict->rect(), 0), 4.5) << "undecided";
+    });
+}
+
+CX7_NAMED_ROWS(ReadableRecord, kPalettes);
 
 namespace {
 

@@ -1,12 +1,19 @@
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 
+#include "support/contrast.h"
+#include "support/named_rows.h"
 #include "support/requests.h"
+#include "ui/file_dialog.h"
+#include "ui/tag_list_model.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -440,3 +447,70 @@ TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
         EXPECT_EQ(w.form->pos(), expected) << stored.x() << "," << stored.y();
     }
 }
+
+namespace {
+
+struct PaletteRow : NamedRow {
+    bool dark;
+};
+const PaletteRow kPalettes[] = {{{"LightDesktop"}, false}, {{"DarkDesktop"}, true}};
+
+class ReadableWindow : public ::testing::TestWithParam<PaletteRow> {};
+
+// Where a radio button draws its caption, in its parent's coordinates.
+QRect CaptionRect(const QRadioButton* radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).translated(radio->pos());
+}
+
+}  // namespace
+
+// Text on a colour of the window's own design, measured as painted (WCAG
+// contrast at least 4.5:1): the menu bar, the unit panels, the service
+// tables' fixed cells and the tag list's status cells.
+TEST_P(ReadableWindow, TextOnTheDesignsColoursStaysReadable)
+{
+    const ApplicationPalette palette(GetParam().dark ? DarkPalette() : QApplication::palette());
+    Window w(GermanUser(), {"Dienstmodus"});
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+
+    QMenuBar* bar = w.form->menuBar();
+    for (QAction* menu : bar->actions()) {
+        if (menu->isVisible()) {
+            EXPECT_GE(TextContrast(bar, bar->actionGeometry(menu)), 4.5) << menu->text().toStdString();
+        }
+    }
+    for (const char* name : {"Panel1", "Panel2"}) {
+        auto* panel = w.Find<QFrame>(name);
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            EXPECT_GE(TextContrast(panel, label->geometry(), 0), 4.5) << label->objectName().toStdString();
+        for (const QRadioButton* radio : panel->findChildren<QRadioButton*>())
+            EXPECT_GE(TextContrast(panel, CaptionRect(radio), 0), 4.5) << radio->objectName().toStdString();
+    }
+    w.Find<QAction>("MenuErgebnis")->trigger();
+    for (const char* name : {"SGridDaten", "SGridSpan", "SGridZero"}) {
+        auto* grid = w.Find<QTableWidget>(name);
+        for (const QTableWidgetItem* cell : {grid->item(0, 1), grid->item(1, 0)})
+            EXPECT_GE(TextContrast(grid->viewport(), grid->visualItemRect(cell)), 4.5) << name;
+    }
+
+    ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    ui::FileDialog::SetTestHandler({});
+    auto* tags = w.Find<QTableView>("GridTags");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tags->window()));
+    for (int row = 0; row < tags->model()->rowCount(); ++row) {
+        const QRect cell = tags->visualRect(tags->model()->index(row, ui::TagListModel::Status));
+        if (!tags->viewport()->rect().contains(cell)) continue;
+        EXPECT_GE(TextContrast(tags->viewport(), cell), 4.5) << "status of row " << row;
+    }
+}
+
+CX7_NAMED_ROWS(ReadableWindow, kPalettes);

@@ -316,6 +316,16 @@ QPoint VisiblePosition(QPoint stored, QSize size)
             clamp(top, nearest.y(), nearest.y() + nearest.height() - size.height())};
 }
 
+// The positions as a screen reader reads them: "S1-1 ON, S1-2 OFF, …".
+QString SwitchPositionsText(const SwitchStates& states)
+{
+    QStringList positions;
+    for (int p = 0; p < kSwitchCount; ++p)
+        positions << Q(SwitchName(p)) +
+                         (states[static_cast<std::size_t>(p)] ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
+    return positions.join(QStringLiteral(", "));
+}
+
 char32_t LocaleDecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
@@ -791,6 +801,16 @@ void TForm1::DrawSwitches(std::int32_t index)
     if (fAWCnt == 0) return;
     const SwitchStates states = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[index]), CheckedBandwidth());
     ImageS->Draw([&](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+    DescribeSwitches();
+}
+
+void TForm1::DescribeSwitches()
+{
+    QString text;
+    if (!fReset && fAWCnt > 0)
+        text = SwitchPositionsText(
+            SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth()));
+    ImageS->setAccessibleDescription(text);
 }
 
 void TForm1::ShowInstructions(std::int32_t)
@@ -814,6 +834,7 @@ void TForm1::RBtnGrenzClick()
         artwork::ClearSwitch(picture, kBandwidthSwitch);
         artwork::PaintSwitch(picture, kBandwidthSwitch, RBtn10Hz->isChecked(), artwork::kRed);
     });
+    DescribeSwitches();
 }
 
 void TForm1::ResetResults()
@@ -824,6 +845,7 @@ void TForm1::ResetResults()
     for (QLabel* label : resultLabels_)
         if (label != nullptr) SetCaption(label, QString());
     ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+    DescribeSwitches();
 }
 
 // A change clears the marks and the gain; the numbers stay until the next OK.
@@ -856,8 +878,27 @@ void TForm1::ApplyLanguage()
     SetCaption(LabelAMin, Tr(TxtStartValue, l));
     SetCaption(LabelAMax, Tr(TxtEndValue, l));
     SetCaption(LabelGrenzfrequenz, Tr(TxtBandwidth, l));
+    ApplyAccessibleNames();
     ApplyTagListLanguage();
     ResetResults();
+}
+
+void TForm1::ApplyAccessibleNames()
+{
+    const TSprache l = fSprache;
+    const QString input = Q(Tr(TxtInput, l));
+    const QString output = Q(Tr(TxtOutput, l));
+    const QString separator = QStringLiteral(", ");
+    EditEMin->setAccessibleName(input + separator + Q(Tr(TxtStartValue, l)));
+    EditEMax->setAccessibleName(input + separator + Q(Tr(TxtEndValue, l)));
+    EditAMin->setAccessibleName(output + separator + Q(Tr(TxtStartValue, l)));
+    EditAMax->setAccessibleName(output + separator + Q(Tr(TxtEndValue, l)));
+    Panel1->setAccessibleName(input);
+    Panel2->setAccessibleName(output);
+    // A unit button's name is its caption; what it is the unit of, its description.
+    for (QRadioButton* button : {RBtnEmA, RBtnEmV, RBtnEV}) button->setAccessibleDescription(Q(Tr(TxtInputUnit, l)));
+    for (QRadioButton* button : {RBtnAmA, RBtnAV}) button->setAccessibleDescription(Q(Tr(TxtOutputUnit, l)));
+    ImageS->setAccessibleName(Q(Tr(TxtSwitchPositions, l)));
 }
 
 void TForm1::SetLanguage(TSprache language)

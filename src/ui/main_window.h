@@ -108,6 +108,11 @@ private:
     void DrawSwitches(std::int32_t index);
     void ShowInstructions(std::int32_t index);
     void ApplyLanguage();
+    // What a screen reader says for the entries, the unit groups and the
+    // switch picture, in the current language.
+    void ApplyAccessibleNames();
+    // The switch picture's positions as text, "" while it shows none.
+    void DescribeSwitches();
     void ResetResults();
     // The result's labels of one page into their controls.
     void ShowResultLabels(bool mainPage);

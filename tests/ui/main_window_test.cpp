@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -514,3 +515,61 @@ TEST_P(ReadableWindow, TextOnTheDesignsColoursStaysReadable)
 }
 
 CX7_NAMED_ROWS(ReadableWindow, kPalettes);
+
+namespace {
+
+// What a screen reader is told of a control.
+QString Accessible(QObject* control, QAccessible::Text text = QAccessible::Name)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
+}
+
+// "S1-1 ON, S1-2 OFF, ..." for a switch code.
+QString Positions(const std::string& code)
+{
+    QStringList positions;
+    for (int p = 0; p < kSwitchCount; ++p)
+        positions << ui::Q(SwitchName(p)) + (code[static_cast<std::size_t>(p)] == '1' ? " ON" : " OFF");
+    return positions.join(", ");
+}
+
+}  // namespace
+
+TEST(MainWindow, ScreenReadersHearTheEntriesUnitsAndSwitchesInTheWindowsLanguage)
+{
+    Window w;
+    const auto named = [&](const char* control) { return Accessible(w.Find<QWidget>(control)); };
+    EXPECT_EQ(named("EditEMin"), "Eingang, Anfangswert");
+    EXPECT_EQ(named("EditAMax"), "Ausgang, Endwert");
+    EXPECT_EQ(named("Panel1"), "Eingang");
+    EXPECT_EQ(named("Panel2"), "Ausgang");
+    EXPECT_EQ(named("RBtnEmV"), "mV");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnEmV"), QAccessible::Description), "Eingangseinheit");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnAV"), QAccessible::Description), "Ausgangseinheit");
+    EXPECT_EQ(named("ImageS"), "Schalterstellungen");
+
+    QWidget* picture = w.Find<QWidget>("ImageS");
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), Positions(kLiveZeroSwitches));
+    EXPECT_TRUE(
+        Accessible(picture, QAccessible::Description).startsWith("S1-1 ON, S1-2 ON, S1-3 ON, S1-4 ON, S1-5 OFF"));
+    w.Check("RBtn10Hz");  // the bandwidth switch follows
+    std::string below10Hz = kLiveZeroSwitches;
+    below10Hz.back() = '1';
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), Positions(below10Hz));
+    w.Enter("EditAMax", "9");
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+    w.Request("9", "10", "RBtnEV", "0", "10", "RBtnAV");  // no setting: no positions
+    w.Ok();
+    ASSERT_TRUE(w.PrintEnabled());
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_EQ(named("EditEMax"), "Input, End value");
+    EXPECT_EQ(named("EditAMin"), "Output, Start value");
+    EXPECT_EQ(named("Panel2"), "Output");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnEmA"), QAccessible::Description), "Input unit");
+    EXPECT_EQ(named("ImageS"), "Switch positions");
+}

@@ -5,8 +5,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
+#include "support/named_rows.h"
 #include "support/requests.h"
+#include "ui/dialogs.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -361,26 +364,66 @@ TEST(MainWindow, EnterOnAFocusedButtonPressesIt)
     }
 }
 
-// Centred on the main window at every showing, the first one included.
+// The dialogs a window of this size opens from its menu, each with a result to show.
+constexpr const char* kMenuDialogs[] = {"MenuItemInfo", "MenuItemInhalt", "MenuItemDrucken", "MenuItemPruefprotokoll"};
+
+// Where the next dialog opened from the menu stands, as its frame.
+QRect DialogFrame(const Window& w, const char* item)
+{
+    QRect frame;
+    OnNextDialog([&](QDialog* dialog) {
+        frame = dialog->frameGeometry();
+        dialog->reject();
+    });
+    w.Find<QAction>(item)->trigger();
+    return frame;
+}
+
+// Centred on the main window at every showing, the first one included: each
+// dialog is sized before it is placed.
 TEST(MainWindow, DialogsStandCentredOnTheMainWindow)
 {
     Window w;
     w.form->move(120, 60);
     w.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
-    w.Find<QAction>("MenuItemDrucken")->setEnabled(true);
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
     ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
     for (int showing = 1; showing <= 2; ++showing) {
-        for (const char* item : {"MenuItemInfo", "MenuItemInhalt", "MenuItemDrucken"}) {
-            QPoint centre;
-            OnNextDialog([&](QDialog* dialog) {
-                centre = dialog->frameGeometry().center();
-                dialog->reject();
-            });
-            w.Find<QAction>(item)->trigger();
-            const QPoint offset = centre - w.form->frameGeometry().center();
+        for (const char* item : kMenuDialogs) {
+            const QPoint offset = DialogFrame(w, item).center() - w.form->frameGeometry().center();
             EXPECT_LE(offset.manhattanLength(), 1)
                 << item << " showing " << showing << ": " << offset.x() << "," << offset.y();
+        }
+    }
+    ui::PrintDialog::SetTestHandler({});
+}
+
+// Mended: on a 1366 x 768 screen, with the main window in a corner or
+// dragged partly off the screen, every dialog stands wholly on the screen
+// from its first showing on.
+TEST(MainWindow, DialogsStandWhollyOnTheScreenWhereverTheWindowIs)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1366, 768));
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    enum Place { BottomRight, TopLeft, PartlyOffTheRight };
+    for (const Place place : {BottomRight, TopLeft, PartlyOffTheRight}) {
+        Window w;
+        w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+        w.Ok();
+        const QSize size = w.form->frameGeometry().size();
+        const QPoint bottomRight = area.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
+        w.form->move(place == BottomRight ? bottomRight
+                     : place == TopLeft   ? area.topLeft()
+                                          : QPoint(area.right() - 200, 100));
+        w.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+        for (const char* item : kMenuDialogs) {
+            const QRect frame = DialogFrame(w, item);
+            EXPECT_TRUE(area.contains(frame)) << place << " " << item << " at " << frame.x() << "," << frame.y() << " "
+                                              << frame.width() << "x" << frame.height();
         }
     }
     ui::PrintDialog::SetTestHandler({});
@@ -411,26 +454,35 @@ TEST(MainWindow, ALongerStoredNoteSurvivesTheNoteDialog)
     EXPECT_EQ(w.form->Note(), note);
 }
 
-// Mended: a window stored on a screen that is gone comes back into sight;
-// any position at which it is partly visible is kept as stored.
-TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
+// Mended: a window opens wholly on the screen: a stored position from a
+// screen that is gone, or one partly off the screen, moves only as far as it
+// must; a position where the window is seen whole is kept exactly.
+TEST(MainWindow, AStoredPositionOpensWhollyOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = area.right() + 1;
     const int bottom = area.bottom() + 1;
     Window probe;
     const QSize size = probe.form->frameGeometry().size();
-    const int lastX = std::max(area.left(), right - size.width());
-    const int lastY = std::max(area.top(), bottom - size.height());
+    const int lastX = right - size.width();
+    const int lastY = bottom - size.height();
+    ASSERT_GE(lastX, area.left());
+    ASSERT_GE(lastY, area.top());
     const std::pair<QPoint, QPoint> cases[] = {
         {{100, 50}, {100, 50}},
-        {{right - 10, bottom - 10}, {right - 10, bottom - 10}},
-        {{area.left() - size.width() + 5, 0}, {area.left() - size.width() + 5, 0}},
-        // Out of sight: wholly onto the screen, as far as it fits.
+        {{lastX, lastY}, {lastX, lastY}},
+        {{area.left(), area.top()}, {area.left(), area.top()}},
+        // Partly off the screen: onto it, by as little as it takes.
+        {{lastX + 1, lastY + 1}, {lastX, lastY}},
+        {{area.left() - 1, area.top() - 1}, {area.left(), area.top()}},
+        {{right - 10, bottom - 10}, {lastX, lastY}},
+        {{area.left() - size.width() + 5, 0}, {area.left(), 0}},
+        // Out of sight.
         {{right + 4000, bottom + 3000}, {lastX, lastY}},
-        {{area.left() - 5000, 20}, {area.left(), std::min(20, lastY)}},
-        {{30, area.top() - size.height()}, {std::min(30, lastX), area.top()}},
-        {{right, 10}, {lastX, std::min(10, lastY)}},
+        {{area.left() - 5000, 20}, {area.left(), 20}},
+        {{30, area.top() - size.height()}, {30, area.top()}},
+        {{right, 10}, {lastX, 10}},
+        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, {lastX, area.top()}},
     };
     for (const auto& [stored, expected] : cases) {
         ui::StoredSettings s = GermanUser();
@@ -440,3 +492,35 @@ TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
         EXPECT_EQ(w.form->pos(), expected) << stored.x() << "," << stored.y();
     }
 }
+
+// With a laptop's screen and a monitor to its right, a window goes wholly
+// onto the screen that holds the most of it, or the nearest one.
+struct ScreenRow : NamedRow {
+    QPoint at;
+    QSize frame;
+    QPoint placed;
+};
+
+const QList<QRect> kLaptopAndMonitor{{0, 0, 1366, 728}, {1366, -100, 1920, 1040}};
+
+const ScreenRow kScreenRows[] = {
+    {{"WholeOnTheLaptop"}, {620, 184}, {746, 544}, {620, 184}},
+    {{"WholeOnTheMonitor"}, {2540, 396}, {746, 544}, {2540, 396}},
+    {{"OnePixelOverTheMonitorsRightEdge"}, {2541, 396}, {746, 544}, {2540, 396}},
+    {{"OnePixelBelowTheMonitor"}, {2000, 397}, {746, 544}, {2000, 396}},
+    {{"AcrossMostlyOnTheLaptop"}, {992, 100}, {746, 544}, {620, 100}},
+    {{"AcrossMostlyOnTheMonitor"}, {994, 100}, {746, 544}, {1366, 100}},
+    {{"BelowTheLaptopNearestIsTheLaptop"}, {100, 1200}, {746, 544}, {100, 184}},
+    {{"LeftOfEverything"}, {-3000, -500}, {746, 544}, {0, 0}},
+    {{"LargerThanTheLaptopKeepsItsCornerOnIt"}, {-50, -50}, {1400, 800}, {0, 0}},
+};
+
+class OnScreenRows : public ::testing::TestWithParam<ScreenRow> {};
+
+TEST_P(OnScreenRows, WindowStandsWhollyOnOneScreen)
+{
+    const ScreenRow& row = GetParam();
+    EXPECT_EQ(ui::OnScreen(row.at, row.frame, kLaptopAndMonitor), row.placed);
+}
+
+CX7_NAMED_ROWS(OnScreenRows, kScreenRows);

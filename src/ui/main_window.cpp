@@ -511,6 +511,12 @@ void TForm1::CreateMenu()
     }
     MenuItemService->menuAction()->setVisible(false);
     CreateTagListMenu();
+    // The keys people try first; the menus show them beside the captions,
+    // which stay as they are.
+    MenuItemTagListOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuItemDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuItemBeenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    MenuItemInhalt->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TForm1::ConnectHandlers()

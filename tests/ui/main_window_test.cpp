@@ -10,6 +10,7 @@
 #include "support/named_rows.h"
 #include "support/requests.h"
 #include "ui/dialogs.h"
+#include "ui/file_dialog.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -524,3 +525,90 @@ TEST_P(OnScreenRows, WindowStandsWhollyOnOneScreen)
 }
 
 CX7_NAMED_ROWS(OnScreenRows, kScreenRows);
+
+// The keys people try first, on the menu items; the captions stay exactly.
+struct ShortcutRow : NamedRow {
+    const char* item;
+    QKeyCombination key;
+    const char* german;  // the caption, in German and English
+    const char* english;
+    const char* effect;  // what the key does on the main page with a result
+};
+
+const ShortcutRow kShortcutRows[] = {
+    {{"OpenTagList"},
+     "MenuItemTagListOpen",
+     Qt::CTRL | Qt::Key_O,
+     nullptr,
+     nullptr,
+     "file dialog: Messstellenliste öffnen"},
+    {{"Print"}, "MenuItemDrucken", Qt::CTRL | Qt::Key_P, "&Drucken...", "&Print...", "dialog: AlphaCodeBox"},
+    {{"Contents"}, "MenuItemInhalt", QKeyCombination(Qt::Key_F1), "&Inhalt...", "&Contents...", "dialog: InhaltBox"},
+    {{"Exit"}, "MenuItemBeenden", Qt::CTRL | Qt::Key_Q, "&Beenden", "&Exit", "closed"},
+};
+
+class Shortcuts : public ::testing::TestWithParam<ShortcutRow> {};
+
+// What pressing the key did: a dialog opened from the menu (and closed
+// again), or the window closed.
+QString PressOnTheWindow(Window& w, QKeyCombination key)
+{
+    w.form->show();
+    w.form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    QString happened;
+    ui::FileDialog::SetTestHandler([&](const QString& caption, const QString&) {
+        happened = "file dialog: " + caption;
+        return QString();
+    });
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            happened = "dialog: " + dialog->objectName();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(w.form.get(), key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+    ui::FileDialog::SetTestHandler({});
+    ui::PrintDialog::SetTestHandler({});
+    if (happened.isEmpty() && !w.form->isVisible()) happened = "closed";
+    return happened;
+}
+
+TEST_P(Shortcuts, AreOnTheirItemsWithTheCaptionsUnchanged)
+{
+    const ShortcutRow& row = GetParam();
+    Window w;
+    auto* item = w.Find<QAction>(row.item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(row.key));
+    if (row.german == nullptr) return;
+    EXPECT_EQ(item->text(), row.german);
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_EQ(item->text(), row.english);
+    EXPECT_EQ(item->shortcut(), QKeySequence(row.key));
+}
+
+TEST_P(Shortcuts, PressedOnTheMainPageDoWhatTheItemDoes)
+{
+    const ShortcutRow& row = GetParam();
+    Window w;
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    EXPECT_EQ(PressOnTheWindow(w, row.key), QString::fromUtf8(row.effect));
+}
+
+// The first start's language page greys the menus: their keys do nothing
+// either, and Print does nothing before a result.
+TEST_P(Shortcuts, DoNothingWhileTheirMenuOrItemIsGreyed)
+{
+    const ShortcutRow& row = GetParam();
+    Window firstStart(ui::StoredSettings{});
+    EXPECT_EQ(PressOnTheWindow(firstStart, row.key), "") << row.name;
+    if (row.key == (Qt::CTRL | Qt::Key_P)) {
+        Window noResult;
+        EXPECT_EQ(PressOnTheWindow(noResult, row.key), "");
+    }
+}
+
+CX7_NAMED_ROWS(Shortcuts, kShortcutRows);

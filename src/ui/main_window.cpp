@@ -829,6 +829,7 @@ void TForm1::SetLanguage(TSprache language)
 {
     fSprache = language;
     (language == ENGLISCH ? MenuItemEnglisch : MenuItemDeutsch)->setChecked(true);
+    emit LanguageChanged(language);
 }
 
 void TForm1::MenuHauptanzeigeClick(int tag)

@@ -1,12 +1,16 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <limits>
 
+#include "app/qt_translations.h"
 #include "support/named_rows.h"
 #include "support/requests.h"
 #include "ui/dialogs.h"
@@ -612,3 +616,76 @@ TEST_P(Shortcuts, DoNothingWhileTheirMenuOrItemIsGreyed)
 }
 
 CX7_NAMED_ROWS(Shortcuts, kShortcutRows);
+
+// Qt's own dialogs speak the window's language: German from Qt's
+// translation, switched with the language at any time.
+struct QtText {
+    const char* context;
+    const char* english;
+    const char* german;
+};
+
+constexpr QtText kQtTexts[] = {
+    {"QPrintDialog", "Print", "Drucken"},
+    {"QFileDialog", "&Open", "&Öffnen"},
+    {"QPlatformTheme", "Cancel", "Abbrechen"},
+};
+
+// What Qt shows now: a few of its texts, the Open button of its own file
+// dialog and the Print item's key as the menu writes it.
+QStringList QtTextsShown(const Window& w)
+{
+    QStringList shown;
+    for (const QtText& t : kQtTexts) shown << QCoreApplication::translate(t.context, t.english);
+    QFileDialog dialog(w.form.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    shown << dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text();
+    shown << w.Find<QAction>("MenuItemDrucken")->shortcut().toString(QKeySequence::NativeText);
+    return shown;
+}
+
+QStringList QtTextsIn(TSprache language)
+{
+    QStringList texts;
+    for (const QtText& t : kQtTexts) texts << QString::fromUtf8(language == DEUTSCH ? t.german : t.english);
+    texts << (language == DEUTSCH ? "&Öffnen" : "&Open") << (language == DEUTSCH ? "Strg+P" : "Ctrl+P");
+    return texts;
+}
+
+TEST(QtDialogs, SpeakTheWindowsLanguageFromTheStartAndWhenItChanges)
+{
+    ASSERT_TRUE(app::QtTranslations().HasGerman()) << "Qt's German translation is not installed";
+    {
+        Window w;
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(DEUTSCH));
+        w.Find<QAction>("MenuItemEnglisch")->trigger();
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(ENGLISCH));
+        w.Find<QAction>("MenuItemDeutsch")->trigger();
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(DEUTSCH));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print") << "left behind by a closed window";
+    {
+        ui::StoredSettings englishUser;
+        englishUser.Language = 1;
+        Window english(englishUser);
+        EXPECT_EQ(QtTextsShown(english), QtTextsIn(ENGLISCH));
+    }
+    // The first start speaks German until a language is chosen on its page.
+    Window firstStart(ui::StoredSettings{});
+    EXPECT_EQ(QtTextsShown(firstStart), QtTextsIn(DEUTSCH));
+    firstStart.Find<QPushButton>("BitBtn2")->click();
+    EXPECT_EQ(QtTextsShown(firstStart), QtTextsIn(ENGLISCH));
+}
+
+// Without Qt's translation file Qt's texts stay English; nothing fails.
+TEST(QtDialogs, WithoutTheTranslationFileStayEnglish)
+{
+    QTemporaryDir empty;
+    app::QtTranslations texts(nullptr, empty.path());
+    EXPECT_FALSE(texts.HasGerman());
+    texts.Apply(DEUTSCH);
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
+    texts.Apply(ENGLISCH);
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
+}

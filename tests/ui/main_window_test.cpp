@@ -95,6 +95,41 @@ TEST(MainWindow, SecondOkWithoutChangeCalculatesNothing)
     EXPECT_EQ(UniformColour(w.SwitchPicture(), SwitchRects[0].on), qRgb(0, 0, 255));
 }
 
+SwitchStates StatesOf(const std::string& switches)
+{
+    SwitchStates states{};
+    for (int p = 0; p < kSwitchCount; ++p) states[p] = switches[static_cast<std::size_t>(p)] == '1';
+    return states;
+}
+
+// On a screen at 200 % or 150 % the switch picture is drawn at that ratio,
+// with the switches the result sets, also when the ratio comes after them;
+// the bandwidth switch and a cleared result follow.
+TEST(MainWindow, TheSwitchPictureIsDrawnAtTheScreensRatioWithTheSwitches)
+{
+    Window w;
+    auto* view = w.Find<ui::PictureView>("ImageS");
+    EXPECT_TRUE(view->PictureAt(2) == artwork::SwitchPictureAt(2));
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    const auto expected = [](qreal ratio, const std::string& switches) {
+        QImage picture = artwork::SwitchPictureAt(ratio);
+        artwork::PaintSwitches(picture, StatesOf(switches), artwork::kRed);
+        return picture;
+    };
+    EXPECT_TRUE(view->PictureAt(2) == expected(2, kLiveZeroSwitches));
+    EXPECT_TRUE(view->PictureAt(1.5) == expected(1.5, kLiveZeroSwitches));
+    w.Check("RBtn10Hz");
+    const std::string below10Hz = std::string(kLiveZeroSwitches).substr(0, kSwitchCount - 1) + "1";
+    EXPECT_TRUE(view->PictureAt(1.5) == expected(1.5, below10Hz));
+    EXPECT_TRUE(view->PictureAt(2) == expected(2, below10Hz));
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), below10Hz);
+    w.Enter("EditAMax", "5");
+    EXPECT_TRUE(view->PictureAt(2) == artwork::SwitchPictureAt(2));
+    EXPECT_TRUE(view->PictureAt(1.25) == artwork::SwitchPictureAt(1.25));
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), kEmptyPicture);
+}
+
 TEST(MainWindow, UnreadableEntryShowsTheMessageEveryTime)
 {
     Window w;

@@ -114,10 +114,12 @@ void PictureView::Draw(Drawing drawing)
     drawing(picture_);
     if (!sharp_.isNull()) drawing(sharp_);
     if (artwork_) {
-        if (picture_ == plain_)
-            drawings_.clear();
-        else
-            drawings_.push_back(std::move(drawing));
+        drawings_.push_back(std::move(drawing));
+        // Comparing the whole picture costs about as much as an OK, so the
+        // kept drawings are looked at only once there are some: when the
+        // picture is the artwork's own again, none needs to be made again.
+        constexpr std::size_t kLookAfter = 32;
+        if (drawings_.size() >= kLookAfter && picture_ == plain_) drawings_.clear();
     }
     update();
 }

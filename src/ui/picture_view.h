@@ -40,11 +40,13 @@ public:
     const QImage& Picture() const { return picture_; }
     // The picture as a screen of that ratio shows it, drawn at that ratio.
     const QImage& PictureAt(qreal ratio);
+    // How many drawings are kept to be made again.
+    std::size_t KeptDrawings() const { return drawings_.size(); }
 
     // Draws on the picture (in logical pixels, on whole device pixels), then
     // it is shown at once. The drawing is kept and made again on the picture
-    // drawn for another ratio, so it holds values, not references. Drawings
-    // that bring the picture back to the artwork's own are forgotten.
+    // drawn for another ratio, so it holds values, not references. Once the
+    // picture is the artwork's own again, the drawings before are forgotten.
     using Drawing = std::function<void(QImage&)>;
     void Draw(Drawing drawing);
 

@@ -130,6 +130,27 @@ TEST(MainWindow, TheSwitchPictureIsDrawnAtTheScreensRatioWithTheSwitches)
     EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), kEmptyPicture);
 }
 
+// The drawings kept for another ratio do not pile up: once there are 32,
+// they are forgotten when the picture is the artwork's own again.
+TEST(PictureViews, ForgetTheirDrawingsOnceThePictureIsItsOwnAgain)
+{
+    ui::PictureView view;
+    view.SetArtwork(artwork::SwitchPictureAt);
+    const auto mark = [](QImage& picture) { artwork::PaintSwitch(picture, 0, true, artwork::kRed); };
+    const auto clear = [](QImage& picture) { artwork::ClearSwitches(picture); };
+    for (int n = 1; n <= 31; ++n) view.Draw(n % 2 == 1 ? ui::PictureView::Drawing(mark) : clear);
+    EXPECT_EQ(view.KeptDrawings(), 31u);  // the last one marked
+    view.Draw(mark);
+    EXPECT_EQ(view.KeptDrawings(), 32u);  // not the artwork's own
+    view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 0u);
+    EXPECT_TRUE(view.PictureAt(2) == artwork::SwitchPictureAt(2));
+    for (int n = 1; n <= 31; ++n) view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 31u);
+    view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 0u);
+}
+
 TEST(MainWindow, UnreadableEntryShowsTheMessageEveryTime)
 {
     Window w;

@@ -213,6 +213,14 @@ TEST(WindowSystem, EveryWindowStandsWhollyOnTheScreen)
     const QRect placed = Placed(list);
     EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                          << placed.height();
+    // Left partly off the screen and opened again: back wholly on it.
+    list->close();
+    list->move(1366 - 100, 768 - 100);
+    p.Find<QAction>("MenuItemTagListReopen")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QTest::qWait(50);
+    const QRect again = Placed(list);
+    EXPECT_TRUE(screen.contains(again)) << again.x() << "," << again.y();
     list->close();
 }
 

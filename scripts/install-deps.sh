@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print
   fonts-liberation2
+  # Qt's own dialogs in German (qtbase_de.qm)
+  qt6-translations-l10n
   # packaging
   dpkg-dev file desktop-file-utils
   # the web page: the core as WebAssembly, its tests in a real browser

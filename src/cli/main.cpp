@@ -17,6 +17,7 @@
 #include "cli/result_json.h"
 #include "cli/tags.h"
 #include "fileio/system_io.h"
+#include "record/clock.h"
 #include "texts/request.h"
 #include "texts/version.h"
 
@@ -41,24 +42,25 @@ int ExitCodeFor(RequestStatus status)
 
 // The report exists only for a result the window would let you print.
 int WriteReport(const Options& o, const Request& request, const RequestResult& result, const CheckRecord* check,
-                Output& err)
+                const RecordTime& now, Output& err)
 {
     if (result.status != RequestStatus::Ok && result.status != RequestStatus::NoSetting) {
         err.Write("cx7: no report written: the request has no result\n");
         return ExitCodeFor(result.status);
     }
-    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check});
+    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check, now});
     if (failure.empty()) return ExitCodeFor(result.status);
     err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
     return kExitIoError;
 }
 
 // --check: the record of a result that has a setting, made now.
-std::optional<CheckRecord> CheckRecordFor(const Options& o, const Request& request, const RequestResult& result)
+std::optional<CheckRecord> CheckRecordFor(const Options& o, const Request& request, const RequestResult& result,
+                                          const RecordTime& now)
 {
     if (!o.check.enabled || result.status != RequestStatus::Ok) return std::nullopt;
     CheckInput input = o.check.input;
-    input.time = LocalNow();
+    input.time = now;
     return BuildCheckRecord(input, request, result);
 }
 
@@ -66,7 +68,9 @@ int RunRequest(const Options& o, Output& out, Output& err)
 {
     const Request request = RequestFrom(o);
     const RequestResult result = Calculate(request);
-    const std::optional<CheckRecord> check = CheckRecordFor(o, request, result);
+    // One moment for the record and both pages of its report.
+    const RecordTime now = SystemClock().Now();
+    const std::optional<CheckRecord> check = CheckRecordFor(o, request, result, now);
     if (o.json) {
         AppendRequestJson(out.Buffer(), request, result, o.check.enabled ? &check : nullptr);
         out.Write("\n");
@@ -79,7 +83,7 @@ int RunRequest(const Options& o, Output& out, Output& err)
     if (o.pdfFile.empty()) return code;
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    const int reportCode = WriteReport(o, request, result, check ? &*check : nullptr, err);
+    const int reportCode = WriteReport(o, request, result, check ? &*check : nullptr, now, err);
     return reportCode == ExitCodeFor(result.status) ? code : reportCode;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/result_json.h"
 #include "fileio/whole_file.h"
+#include "record/clock.h"
 #include "taglist/encoding.h"
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
@@ -164,8 +165,9 @@ bool WritePdf(const Options& o, const TagList& list, const std::vector<TagResult
         o.tagsFile == "-" ? std::string(Tr(TxtStandardInput, lang)) : o.tagsFile.substr(o.tagsFile.rfind('/') + 1);
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    const std::string failure = writePdf != nullptr ? writePdf(o.pdfFile, {list, results, source, lang})
-                                                    : std::string("this cx7 was built without PDF support");
+    const std::string failure = writePdf != nullptr
+                                    ? writePdf(o.pdfFile, {list, results, source, lang, SystemClock().Now()})
+                                    : std::string("this cx7 was built without PDF support");
     if (!failure.empty()) {
         err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
         return false;

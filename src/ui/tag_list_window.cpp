@@ -1,7 +1,6 @@
 #include "ui/tag_list_window.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +21,7 @@
 #include "fileio/whole_file.h"
 #include "qtutil/strings.h"
 #include "report/project_report.h"
+#include "report/report.h"
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
 #include "taglist/taglist_texts.h"
@@ -99,8 +99,8 @@ QString Filled(const TextPair& pair, TSprache language,
 
 }  // namespace
 
-TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow)
-    : QWidget(parent, Qt::Window), takeRow_(std::move(takeRow))
+TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow, const Clock& clock)
+    : QWidget(parent, Qt::Window), clock_(clock), takeRow_(std::move(takeRow))
 {
     setObjectName("TagListWindow");
     CreateControls();
@@ -273,7 +273,7 @@ void TagListWindow::PrintAll()
     QPrinter printer;
     printer.setResolution(report::kPrintResolution);
     if (!PrintDialog::Execute(printer, this)) return;
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString date = report::ShortDate(clock_.Now().date);
     const report::ProjectReport project =
         report::MakeProjectReport(list_, results_, QFileInfo(path_).fileName(), date, settings_.language);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

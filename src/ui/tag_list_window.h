@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "record/clock.h"
 #include "taglist/evaluate.h"
 #include "taglist/tag_list.h"
 #include "texts/request.h"
@@ -35,8 +36,9 @@ class TagListWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // takeRow receives the request of a row the user takes into the main window.
-    TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow);
+    // takeRow receives the request of a row the user takes into the main
+    // window; clock dates the report and outlives the window.
+    TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow, const Clock& clock = SystemClock());
     ~TagListWindow() override;
 
     // Reads and evaluates the list at path. A list that cannot be used is
@@ -64,6 +66,7 @@ private:
     bool Evaluate(const taglist::TagList& list, const taglist::RunSettings& settings,
                   std::vector<taglist::TagResult>& results);
 
+    const Clock& clock_;
     std::function<void(const Request&)> takeRow_;
     taglist::TagList list_;
     std::vector<taglist::TagResult> results_;

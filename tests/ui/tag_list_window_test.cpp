@@ -29,6 +29,15 @@ namespace {
 
 const QString kSample = QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv");
 
+// A list of the test's own in dir; its path.
+QString WriteList(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(bytes);
+    return file.fileName();
+}
+
 // The window with a list opened through File › Open tag list.
 class TagListTest : public ::testing::Test {
 protected:
@@ -242,11 +251,7 @@ TEST_F(TagListTest, ARowThatWasNotReadStaysInTheListWithItsReason)
 TEST_F(TagListTest, CellsAndMessagesArePlainText)
 {
     QTemporaryDir dir;
-    QFile list(dir.filePath("markup.csv"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("Tag;Eingang;Ausgang\n<b>T1</b>;<img src=x>4-20 mA;0-10 V\n");
-    list.close();
-    Open(list.fileName());
+    Open(WriteList(dir, "markup.csv", "Tag;Eingang;Ausgang\n<b>T1</b>;<img src=x>4-20 mA;0-10 V\n"));
     ASSERT_EQ(Rows()->rowCount(), 1);
     EXPECT_EQ(Cell(0, ui::TagListModel::Tag), "<b>T1</b>");
     EXPECT_TRUE(Cell(0, ui::TagListModel::Status).contains("'<img src=x>4-20 mA'"));
@@ -340,11 +345,7 @@ TEST_F(TagListTest, FindEnterAndEscape)
 TEST_F(TagListTest, OneTagIsOneTag)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("one.csv"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Tag;Input;Output\nFT-1;4-20 mA;0-10 V\n");
-    file.close();
-    Open(file.fileName());
+    Open(WriteList(dir, "one.csv", "Tag;Input;Output\nFT-1;4-20 mA;0-10 V\n"));
     EXPECT_TRUE(w.Find<QLabel>("LabelSummary")->text().startsWith("1 Messstelle, 1 davon OK. 1 von 1 Zeile angezeigt."))
         << w.Find<QLabel>("LabelSummary")->text().toStdString();
     w.Find<QAction>("MenuItemEnglisch")->trigger();
@@ -367,12 +368,7 @@ TEST_F(TagListTest, TheWindowAndItsBoxesFitASmallScreen)
 
     // A cell of thousands of characters, quoted by the row's message.
     QTemporaryDir dir;
-    const QString longName = dir.filePath(QString(200, u'n') + ".csv");
-    QFile file(longName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Tag;Input;Output\nFT-1;" + QByteArray(6000, 'x') + ";0-10 V\n");
-    file.close();
-    Open(longName);
+    Open(WriteList(dir, QString(200, u'n') + ".csv", "Tag;Input;Output\nFT-1;" + QByteArray(6000, 'x') + ";0-10 V\n"));
     Grid()->setCurrentIndex(Rows()->index(0, ui::TagListModel::Tag));
     QTest::keyClick(Grid(), Qt::Key_Return);
     ASSERT_EQ(w.boxes.size(), 1u);
@@ -439,11 +435,8 @@ TEST(TagListReopen, TheLastListComesBackFromTheSettings)
 TEST(TagListReopen, AListThatCannotBeUsedIsToldAndNothingOpens)
 {
     QTemporaryDir dir;
-    QFile noTag(dir.filePath("keine-messstelle.csv"));
-    ASSERT_TRUE(noTag.open(QIODevice::WriteOnly));
-    noTag.write("Name;Eingang;Ausgang\nA;4-20 mA;0-10 V\n");
-    noTag.close();
-    for (const QString& path : {dir.filePath("fehlt.csv"), noTag.fileName()}) {
+    const QString noTag = WriteList(dir, "keine-messstelle.csv", "Name;Eingang;Ausgang\nA;4-20 mA;0-10 V\n");
+    for (const QString& path : {dir.filePath("fehlt.csv"), noTag}) {
         ui::StoredSettings stored = GermanUser();
         stored.TagListLastPath = path;
         Window w(stored);

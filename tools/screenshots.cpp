@@ -89,6 +89,8 @@ void SaveTagList(const Window& w, const QString& path)
     cx7::ui::FileDialog::SetTestHandler({});
     auto* list = w.form->findChild<cx7::ui::TagListWindow*>("TagListWindow");
     if (list == nullptr) return;
+    // As on a desktop screen: the offscreen one is too small for its size.
+    list->resize(960, 640);
     auto* grid = list->findChild<QTableView*>("GridTags");
     grid->selectRow(7);
     Save(*list, path);

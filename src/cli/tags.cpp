@@ -61,13 +61,6 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width, bo
     if (!right) out += pad;
 }
 
-std::string Summary(const std::vector<TagResult>& results, TSprache lang)
-{
-    const auto ok =
-        std::count_if(results.begin(), results.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
-    return Fill(Tr(TxtSummary, lang), {{"%N", std::to_string(results.size())}, {"%M", std::to_string(ok)}});
-}
-
 std::string ForStderr(std::string_view text)
 {
     return ForTerminal(text) + "\n";
@@ -106,7 +99,7 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
         out += '\n';
     }
     out += '\n';
-    out += Summary(results, lang);
+    out += SummaryText(results, lang);
     out += '\n';
     return out;
 }
@@ -142,16 +135,18 @@ bool EvaluateRows(const Options& o, const TagList& list, Output& out, std::vecto
 bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult>& results, Output& out, Output& err)
 {
     const TSprache lang = o.settings.language;
-    if (o.csvFile == "-") {
-        out.Write(ResultsCsv(list, results, lang));
+    const std::string csv = ResultsCsv(list, results, lang);
+    std::string failure = ResultsTooLarge(csv.size(), lang);
+    if (failure.empty() && o.csvFile == "-") {
+        out.Write(csv);
         return true;
     }
-    if (const std::string failure = fileio::WriteWholeFile(o.csvFile, ResultsCsv(list, results, lang));
-        !failure.empty()) {
+    if (failure.empty()) failure = fileio::WriteWholeFile(o.csvFile, csv);
+    if (!failure.empty()) {
         err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
         return false;
     }
-    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(Summary(results, lang)));
+    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 
@@ -172,7 +167,7 @@ bool WritePdf(const Options& o, const TagList& list, const std::vector<TagResult
         err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
         return false;
     }
-    if (!o.json && o.csvFile.empty()) err.Write("cx7: " + o.pdfFile + ": " + ForStderr(Summary(results, lang)));
+    if (!o.json && o.csvFile.empty()) err.Write("cx7: " + o.pdfFile + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 

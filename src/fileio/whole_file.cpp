@@ -36,6 +36,8 @@ private:
     int fd_;
 };
 
+constexpr const char* kNotRegular = "Not a regular file (a pipe or a device)";
+
 std::string Reason(int error)
 {
     return std::strerror(error);
@@ -129,14 +131,24 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, int*
     return error == 0 ? std::string() : Reason(error);
 }
 
-std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes, ReadableFiles files)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool regularOnly = files == ReadableFiles::RegularOnly;
+    // Opening a pipe waits for its writer, and opening a device may act on
+    // it: neither is opened when only regular files are read.
+    struct stat info {};
+    if (regularOnly) {
+        if (::stat(path.c_str(), &info) != 0) return Reason(errno);
+        if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+        if (!S_ISREG(info.st_mode)) return kNotRegular;
+    }
+    // Non-blocking, in case the path turned into a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK | O_NOCTTY : 0));
     if (fd < 0) return Reason(errno);
     Descriptor file(fd);
-    struct stat info {};
     if (::fstat(fd, &info) != 0) return Reason(errno);
     if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+    if (regularOnly && !S_ISREG(info.st_mode)) return kNotRegular;
     char buffer[1 << 16];
     int error = 0;
     while (bytes.size() <= maxBytes) {

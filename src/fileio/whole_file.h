@@ -23,9 +23,16 @@ namespace cx7::fileio {
 // for callers that word the reason themselves.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
 
+// Which files ReadWholeFile reads.
+enum class ReadableFiles : unsigned char {
+    AllButDirectories,  // pipes and devices too: cx7 reads standard input as /dev/stdin
+    RegularOnly,        // a pipe, device or socket is refused without waiting on it
+};
+
 // Reads the whole file at path into bytes, stopping once more than maxBytes
 // were read (so a caller sees that it is too large without holding all of
 // it). Returns "" or the reason it cannot be read; a directory is refused.
-std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
+std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes,
+                          ReadableFiles files = ReadableFiles::AllButDirectories);
 
 }  // namespace cx7::fileio

@@ -685,6 +685,7 @@ OutputUnit TForm1::CheckedOutputUnit() const
 
 Bandwidth TForm1::CheckedBandwidth() const
 {
+    if (tagRowBandwidth_) return *tagRowBandwidth_;
     return RBtn10kHz->isChecked() ? Bandwidth::Above10kHz : Bandwidth::Below10Hz;
 }
 
@@ -822,6 +823,7 @@ void TForm1::RBtnGrenzClick()
 void TForm1::ResetResults()
 {
     fReset = true;
+    tagRowBandwidth_.reset();
     MenuItemDrucken->setEnabled(false);
     ClearMatrixTables();
     for (QLabel* label : resultLabels_)
@@ -1169,7 +1171,12 @@ void TForm1::OpenTagList(const QString& path)
     if (tagListWindow_ == nullptr)
         tagListWindow_ = new TagListWindow(
             this, [this](const Request& request) { TakeTagRow(request); }, clock_);
-    if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
+    // A row without a bandwidth takes the default, as in cx7, never the
+    // stored choice: the window and cx7 give the same results for a list.
+    taglist::RunSettings settings;
+    settings.language = fSprache;
+    settings.decimalSeparator = decimalSeparator_;
+    if (!tagListWindow_->Open(path, settings)) return;
     tagListLastPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTagListLanguage();
     if (!tagListWindow_->isVisible()) {
@@ -1185,18 +1192,26 @@ void TForm1::OpenTagList(const QString& path)
     tagListWindow_->activateWindow();
 }
 
-// The row's entries, units and bandwidth go in through the controls, as if
-// typed, and OK calculates them as it does for the user.
+// The row's entries and units go in through the controls, as if typed, and
+// OK calculates them as it does for the user. The row's bandwidth holds for
+// its result only: the stored choice stays in the radio buttons, for the
+// next request and the settings.
 void TForm1::TakeTagRow(const Request& r)
 {
     if (!ReadingsMayGoTo(r)) return;  // the entries stay as they are
     MenuHauptanzeigeClick(1);
     (r.inUnit == InputUnit::mA ? RBtnEmA : r.inUnit == InputUnit::mV ? RBtnEmV : RBtnEV)->setChecked(true);
     (r.outUnit == OutputUnit::mA ? RBtnAmA : RBtnAV)->setChecked(true);
-    (r.bandwidth == Bandwidth::Below10Hz ? RBtn10Hz : RBtn10kHz)->setChecked(true);
     const std::pair<const std::string&, EntryEdit*> texts[] = {
         {r.inMin, EditEMin}, {r.inMax, EditEMax}, {r.outMin, EditAMin}, {r.outMax, EditAMax}};
     for (const auto& [text, edit] : texts) edit->SetText(Q(text));
+    const bool redraw = !fReset && CheckedBandwidth() != r.bandwidth;
+    tagRowBandwidth_ = r.bandwidth;
+    // The same entries leave the result shown; only S3-3 may change.
+    if (redraw) {
+        ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+        DrawSwitches(fIndex);
+    }
     BitBtnWeiter->click();
     raise();
     activateWindow();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "report/report.h"
 #include "texts/request.h"
@@ -261,6 +262,8 @@ private:
     QAction* MenuItemTagListOpen = nullptr;
     QAction* MenuItemTagListReopen = nullptr;
     TagListWindow* tagListWindow_ = nullptr;  // a child of the window, made on first use
+    // The bandwidth of a tag-list row taken, while its result is shown.
+    std::optional<Bandwidth> tagRowBandwidth_;
     QString tagListLastPath_;
 };
 

@@ -2,7 +2,8 @@
 // status, sortable and filterable. A row taken (double-click or Enter) goes
 // into the main window's entries and is calculated there; "Print all"
 // prints the project report, "Save as CSV" writes the results beside the
-// list's own columns.
+// list's own columns. Esc closes it; Enter in Find goes to the first row
+// found.
 #pragma once
 
 #include <QString>
@@ -30,7 +31,6 @@ struct ProjectReport;
 namespace cx7::ui {
 
 class TagListModel;
-class TagListFilter;
 
 class TagListWindow : public QWidget {
     Q_OBJECT
@@ -56,6 +56,9 @@ private:
     void ApplyTexts();
     void ShowRows();
     void UpdateSummary();
+    void ApplyFilter();
+    // Enter in Find: the first row found becomes the current one, ready to be taken.
+    void GoToFirstRow();
     void TakeRow(const QModelIndex& index);
     void PrintAll();
     void PrintToFile(const QPrinter& printer, const report::ProjectReport& project);
@@ -74,7 +77,6 @@ private:
     QString path_;
 
     TagListModel* model_;
-    TagListFilter* filter_;
     QLabel* LabelFilter;
     QLineEdit* EditFilter;
     QCheckBox* CheckProblems;

@@ -219,7 +219,12 @@ TEST(CliTags, ListFromStandardInput)
     const RunResult run = RunCx7({"--lang", "en", "--tags", "-", "--csv", "-"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Messstelle;Eingang;Ausgang;Status;Message;Switches;"));
-    EXPECT_NE(run.out.find("\r\nFT-1;4…20 mA;0…10 V;OK;;111100000010011110;"), std::string::npos);
+    EXPECT_NE(run.out.find("\r\nFT-1;4…20 mA;0…10 V;OK;;1111000000 10011 110;S1 1111000000;S2 10011;S3 110;"),
+              std::string::npos)
+        << run.out;
+    // One tag is one tag.
+    const RunResult table = RunCx7({"--lang", "en", "--tags", "-"}, options);
+    EXPECT_TRUE(table.out.ends_with("\n1 tag, 1 of them OK.\n")) << table.out;
 }
 
 TEST(CliTags, FileProblemsAndUsageErrors)
@@ -238,7 +243,7 @@ TEST(CliTags, FileProblemsAndUsageErrors)
     const std::vector<Case> cases = {
         {"missing file", {"--tags", dir.File("none.csv")}, 66, "cannot be read: No such file or directory"},
         {"a directory", {"--tags", dir.File("")}, 66, "Is a directory"},
-        {"no tag column", {"--tags", noTag}, 65, noTag + ": The header names no tag column"},
+        {"no tag column", {"--tags", noTag}, 65, noTag + ": Line 1: the header names no tag column"},
         {"empty", {"--tags", empty}, 65, "The file is empty."},
         {"csv write fails",
          {"--tags", Data("comma_two_columns.csv"), "--csv", dir.File("no/dir/out.csv")},

@@ -155,6 +155,7 @@ int Run(std::span<const char* const> args)
 
 int main(int argc, char** argv)
 {
+    cx7::fileio::ReportFileSizeLimitAsError();
     if (const auto failed = cx7::cli::HandPdfToTwin(argv, argc)) return *failed;
     return cx7::cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
 }

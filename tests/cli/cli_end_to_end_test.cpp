@@ -422,6 +422,19 @@ TEST(CliBatch, FileAndOutputFailuresAreReported)
     run = RunCx7({"--batch", "-", "--jobs", "2"}, {lines, {"LC_ALL=C"}, "/dev/full"});
     EXPECT_EQ(run.exitCode, 74);
     EXPECT_EQ(run.err, "cx7: cannot write the output: No space left on device\n");
+
+    // Nor a file-size limit (ulimit -f), which would end cx7 by its signal.
+    const TempFile output("");
+    RunOptions limited{lines, {"LC_ALL=C"}, output.Path()};
+    limited.fileSizeLimitKiB = 64;
+    for (const char* jobs : {"1", "2"}) {
+        run = RunCx7({"--batch", "-", "--jobs", jobs}, limited);
+        EXPECT_EQ(run.exitCode, 74) << jobs;
+        EXPECT_EQ(run.err, "cx7: cannot write the output: File too large\n") << jobs;
+    }
+    limited.fileSizeLimitKiB = 20000;
+    run = RunCx7({"--batch", "-"}, limited);
+    EXPECT_EQ(run.exitCode, 0) << "the same within the limit: " << run.err;
 }
 
 TEST(CliDecode, NamesTheSettingOfAnInstalledUnit)

@@ -344,11 +344,15 @@ Check record (--check), after the result:
   --falling                  also the falling points 75, 50, 25, 0 % and the
                              hysteresis
   --tolerance T              in % of span, 0.001 to 10 (default: 0.2); a
-                             point passes when its error shown with 3
-                             decimals is at most T
+                             point passes when its error as shown is at most
+                             T: worked out exactly from the decimals typed,
+                             rounded once to 3 decimals, halves away from 0
   --as-found "v;v;v;v;v"     readings before adjustment in the output unit,
                              one place per point separated by ';' (9 with
-                             --falling); an empty place is a point not read
+                             --falling); an empty place is a point not read.
+                             A reading (and T) is a number and nothing else:
+                             sign, digits with one '.' or ',', exponent
+                             ('-0,125', '2.5E-3'), at most 40 characters
   --as-left "v;v;v;v;v"      readings after adjustment, likewise; they decide
                              the record once given
   --tag T, --technician N    the measuring point's tag and who checked
@@ -366,7 +370,9 @@ JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
   "left" {"verdict", "text", "worst", "hysteresis", ...}, "deciding",
   "verdict" (passed, failed, incomplete), "verdictText",
   "noAdjustmentNeeded", "warnings", "tag", "technician", "reference",
-  "date", "time"}.
+  "date", "time"}. Its numbers are the doubles nearest to the exact
+  values; an error and the hysteresis as shown (3 decimals), each with its
+  text ("errorFoundText"), which is exact.
 
 Batch: each line holds six TAB-separated fields IN_MIN IN_MAX IN_UNIT OUT_MIN
   OUT_MAX OUT_UNIT (CR LF tolerated, at most 65536 bytes). Each line gives one

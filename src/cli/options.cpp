@@ -7,6 +7,7 @@
 
 #include "calc/utf8.h"
 #include "cli/names.h"
+#include "cli/terminal_text.h"
 
 namespace cx7::cli {
 
@@ -162,29 +163,6 @@ bool LooksLikeOption(std::string_view arg)
     return !((c >= '0' && c <= '9') || c == '.' || c == ',');
 }
 
-// A reason quotes what was typed; its control characters are written as
-// escapes, so the reason stays one line and sends the terminal nothing.
-std::string Printable(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        }
-    }
-    return shown;
-}
-
 // What --tags may be combined with.
 std::string CheckTagsOptions(const Options& o)
 {
@@ -273,6 +251,8 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
 ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults)
 {
     ParsedArguments result = ParseWords(args, defaults);
+    // A reason quotes what was typed; it stays one line and sends the
+    // terminal nothing.
     result.error = Printable(result.error);
     return result;
 }

@@ -177,6 +177,20 @@ TEST(CliArguments, UsageErrorsGiveOneLineAndTheHelp)
         // reaches the terminal as a control character.
         {{"--la\nng", "4", "20", "mA", "0", "10", "V"}, "unknown option --la\\nng"},
         {{"4", "20", "m\x1b[2J", "0", "10", "V"}, "unknown input unit 'm\\x1b[2J'"},
+        // C1 controls, separators and direction overrides likewise; an
+        // invalid byte is shown as the JSON output shows it.
+        {{"4", "20",
+          "m\xC2\x9B"
+          "2J",
+          "0", "10", "V"},
+         "unknown input unit 'm\\u009b2J'"},
+        {{"4", "20", "m\xE2\x80\xA8", "0", "10", "V"}, "unknown input unit 'm\\u2028'"},
+        {{"4", "20", "\xE2\x80\xAEVm", "0", "10", "V"}, "unknown input unit '\\u202eVm'"},
+        {{"4", "20", "\xE2\x81\xA6m", "0", "10", "V"}, "unknown input unit '\\u2066m'"},
+        {{"4", "20", "m\x7F", "0", "10", "V"}, "unknown input unit 'm\\x7f'"},
+        {{"4", "20", "m\xFF\xC3", "0", "10", "V"}, "unknown input unit 'm\xEF\xBF\xBD\xEF\xBF\xBD'"},
+        // Printable characters beyond ASCII are kept.
+        {{"4", "20", "mÄ\xC2\xA0\xE2\x80\xAF", "0", "10", "V"}, "unknown input unit 'mÄ\xC2\xA0\xE2\x80\xAF'"},
     };
     for (const auto& [args, reason] : cases) {
         const RunResult run = RunCx7(args, kEnglish);
@@ -412,6 +426,13 @@ TEST(CliBatch, FileAndOutputFailuresAreReported)
     run = RunCx7({"--batch", "/"}, kEnglish);
     EXPECT_EQ(run.exitCode, 74);
     EXPECT_NE(run.err.find("cannot read /"), std::string::npos);
+
+    // A file name is shown without what would reach the terminal as control.
+    run = RunCx7({"--batch", "/nonexistent/\x1b[2J\xC2\x9B\xFF.tsv"}, kEnglish);
+    EXPECT_EQ(run.exitCode, 66);
+    EXPECT_EQ(run.err,
+              "cx7: cannot open /nonexistent/\xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD.tsv: No such file or "
+              "directory\n");
 
     // A full disk must not look like success.
     run = RunCx7({"--json", "4", "20", "mA", "0", "10", "V"}, {"", {"LC_ALL=C"}, "/dev/full"});

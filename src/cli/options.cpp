@@ -41,6 +41,7 @@ std::string SetLanguage(Options& o, std::string_view value)
     const auto language = ParseLanguage(value);
     if (!language) return "--lang takes de or en";
     o.settings.language = *language;
+    o.languageGiven = true;
     return {};
 }
 
@@ -57,6 +58,7 @@ std::string SetDecimalSeparator(Options& o, std::string_view value)
     const auto separator = SingleCodePoint(value);
     if (!separator) return "--decimal-separator takes exactly one character";
     o.settings.decimalSeparator = *separator;
+    o.separatorGiven = true;
     return {};
 }
 
@@ -242,6 +244,10 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
         if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
         if (o.mode == Mode::Help || o.mode == Mode::Version) return result;  // whatever else the line holds
     }
+    // German texts with the German decimal comma: a language chosen here
+    // brings its separator, the locale's belongs to the locale's language.
+    if (o.languageGiven && !o.separatorGiven)
+        o.settings.decimalSeparator = o.settings.language == DEUTSCH ? U',' : U'.';
     result.error = CheckFields(o);
     return result;
 }
@@ -293,9 +299,12 @@ The result goes to standard output; when a request fails, the reason goes to
 standard error in the window's words (with --json it is part of the object).
 
 Options:
-  --lang de|en               language of the texts (default: from the locale)
+  --lang de|en               language of the texts, and with it the decimal
+                             separator: ',' for de, '.' for en (default:
+                             both from the locale)
   --bandwidth 10Hz|10kHz     bandwidth, decides S3-3 (default: 10kHz)
-  --decimal-separator C      one character (default: from the locale)
+  --decimal-separator C      one character (default: from --lang, else from
+                             the locale)
   --json                     one JSON object instead of text (--batch always
                              writes JSON)
   --batch FILE               one request per line of FILE (- is standard input)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "process.h"
+#include "support/named_rows.h"
 
 using namespace cx7::test;
 
@@ -244,6 +245,35 @@ TEST(CliLocale, LanguageFollowsTheMessagesLocale)
               "Error: Incomplete or illegal input\n");
 }
 
+struct SeparatorRow : NamedRow {
+    std::vector<std::string> options;
+    const char* shown;  // the zero step's reading
+};
+
+// German texts get the German decimal comma; without --lang the locale's
+// separator stays (C here, so '.'), and --decimal-separator always wins.
+const SeparatorRow kSeparatorRows[] = {
+    {{"GermanBringsTheComma"}, {"--lang", "de"}, "-3,333 V"},
+    {{"EnglishBringsThePoint"}, {"--lang", "en"}, "-3.333 V"},
+    {{"TheLocalesWithoutLang"}, {}, "-3.333 V"},
+    {{"TheOptionWinsAfterLang"}, {"--lang", "de", "--decimal-separator", "."}, "-3.333 V"},
+    {{"TheOptionWinsBeforeLang"}, {"--decimal-separator", ";", "--lang", "en"}, "-3;333 V"},
+    {{"TheLastLangDecides"}, {"--lang", "en", "--lang", "de"}, "-3,333 V"},
+};
+
+class CliSeparator : public ::testing::TestWithParam<SeparatorRow> {};
+
+TEST_P(CliSeparator, FollowsTheLanguageChosen)
+{
+    std::vector<std::string> args = GetParam().options;
+    for (const char* field : {"20", "80", "mV", "0", "10", "V"}) args.emplace_back(field);
+    const RunResult run = RunCx7(args, kEnglish);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(GetParam().shown), std::string::npos) << run.out;
+}
+
+CX7_NAMED_ROWS(CliSeparator, kSeparatorRows);
+
 TEST(CliLocale, DecimalSeparatorFollowsTheNumericLocale)
 {
     const std::vector<std::string> args{"--json", "20", "80", "mV", "0", "10", "V"};
@@ -254,9 +284,14 @@ TEST(CliLocale, DecimalSeparatorFollowsTheNumericLocale)
     const std::string locales(dir);
     ASSERT_EQ(std::system(("localedef -i de_DE -f UTF-8 " + locales + "/de_DE.UTF-8 2>/dev/null").c_str()), 0);
     const RunResult german = RunCx7(args, {"", {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"}, ""});
+    std::vector<std::string> english{"--lang", "en"};
+    english.insert(english.end(), args.begin(), args.end());
+    const RunResult germanLocaleEnglishTexts = RunCx7(english, {"", {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"}, ""});
     std::system(("rm -rf " + locales).c_str());
     EXPECT_NE(german.out.find("-3,333 V"), std::string::npos) << german.out.substr(0, 300);
     EXPECT_NE(german.out.find("\"lang\":\"de\""), std::string::npos);
+    EXPECT_NE(germanLocaleEnglishTexts.out.find("-3.333 V"), std::string::npos)
+        << germanLocaleEnglishTexts.out.substr(0, 300);
 }
 
 TEST(CliBatch, AnswersEveryLineInOrderAndGoesOnAfterBadOnes)

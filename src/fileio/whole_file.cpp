@@ -111,10 +111,10 @@ std::string TemporaryName(const std::string& path, unsigned attempt)
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u +
+    unsigned long long bits = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u +
                               static_cast<unsigned long long>(::getpid()) * 40503u + attempt * 977u;
     std::string name = DirectoryOf(path) + "/.cx7-";
-    for (int i = 0; i < 6; ++i, seed /= 36) name += kDigits[seed % 36];
+    for (int i = 0; i < 6; ++i, bits /= 36) name += kDigits[bits % 36];
     return name;
 }
 

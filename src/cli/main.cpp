@@ -16,6 +16,7 @@
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
 #include "cli/tags.h"
+#include "cli/terminal_text.h"
 #include "fileio/system_io.h"
 #include "record/clock.h"
 #include "texts/request.h"
@@ -50,7 +51,7 @@ int WriteReport(const Options& o, const Request& request, const RequestResult& r
     }
     const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check, now});
     if (failure.empty()) return ExitCodeFor(result.status);
-    err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+    err.Write("cx7: cannot write the report to " + TerminalLine(o.pdfFile) + ": " + failure + "\n");
     return kExitIoError;
 }
 
@@ -103,13 +104,13 @@ int RunBatchFile(const Options& o, Output& out, Output& err)
 {
     const fileio::InputFile input(o.batchFile);
     if (input.Get() == fileio::kNoHandle) {
-        err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(input.Error()) + "\n");
+        err.Write("cx7: cannot open " + TerminalLine(o.batchFile) + ": " + std::strerror(input.Error()) + "\n");
         return kExitNoInput;
     }
     const BatchOutcome outcome = RunBatch(input.Get(), o.settings, out, o.jobs);
     if (outcome.readError != 0) {
         out.Flush();
-        err.Write("cx7: cannot read " + o.batchFile + ": " + std::strerror(outcome.readError) + "\n");
+        err.Write("cx7: cannot read " + TerminalLine(o.batchFile) + ": " + std::strerror(outcome.readError) + "\n");
         return kExitIoError;
     }
     return outcome.badLines > 0 ? kExitBadLines : kExitOk;
@@ -159,6 +160,7 @@ int Run(std::span<const char* const> args)
 
 int main(int argc, char** argv)
 {
+    cx7::fileio::ReportFileSizeLimitAsError();
     if (const auto failed = cx7::cli::HandPdfToTwin(argv, argc)) return *failed;
     return cx7::cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
 }

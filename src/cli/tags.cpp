@@ -6,6 +6,7 @@
 #include "calc/utf8.h"
 #include "cli/exit_codes.h"
 #include "cli/result_json.h"
+#include "cli/terminal_text.h"
 #include "fileio/whole_file.h"
 #include "record/clock.h"
 #include "taglist/encoding.h"
@@ -22,33 +23,10 @@ using namespace cx7::taglist;
 constexpr std::size_t kColumns = 7;
 using TableRow = std::array<std::string, kColumns>;
 
-// A cell of the list on a terminal: line breaks and TABs as blanks, other
-// control characters (escape sequences among them) as '?'.
-std::string ForTerminal(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (c == '\r' || c == '\n' || c == '\t') {
-            out += ' ';
-        } else if (c < 0x20 || c == 0x7F) {
-            out += '?';
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            out += '?';  // U+0080 ... U+009F
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 std::string StatusCell(const TagResult& r, TSprache lang)
 {
     std::string text(RowStatusText(r.status, lang));
-    if (!r.message.empty()) text += ": " + ForTerminal(r.message);
+    if (!r.message.empty()) text += ": " + TerminalLine(r.message);
     return text;
 }
 
@@ -63,7 +41,7 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width, bo
 
 std::string ForStderr(std::string_view text)
 {
-    return ForTerminal(text) + "\n";
+    return TerminalLine(text) + "\n";
 }
 
 }  // namespace
@@ -78,8 +56,8 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
                     std::string(Tr(TxtColStatus, lang))});
     for (std::size_t i = 0; i < results.size() && i < list.rows.size(); ++i) {
         const TagResult& r = results[i];
-        rows.push_back({std::to_string(list.rows[i].line), ForTerminal(list.rows[i].tag), ForTerminal(r.inputText),
-                        ForTerminal(r.outputText), r.switches ? SwitchGroupsText(*r.switches) : std::string(),
+        rows.push_back({std::to_string(list.rows[i].line), TerminalLine(list.rows[i].tag), TerminalLine(r.inputText),
+                        TerminalLine(r.outputText), r.switches ? SwitchGroupsText(*r.switches) : std::string(),
                         AdjustmentsText(r, lang), StatusCell(r, lang)});
     }
     std::array<std::size_t, kColumns> widths{};
@@ -143,10 +121,10 @@ bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult
     }
     if (failure.empty()) failure = fileio::WriteWholeFile(o.csvFile, csv);
     if (!failure.empty()) {
-        err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
+        err.Write("cx7: cannot write the results to " + TerminalLine(o.csvFile) + ": " + failure + "\n");
         return false;
     }
-    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(SummaryText(results, lang)));
+    if (!o.json) err.Write("cx7: " + TerminalLine(o.csvFile) + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 
@@ -164,10 +142,11 @@ bool WritePdf(const Options& o, const TagList& list, const std::vector<TagResult
                                     ? writePdf(o.pdfFile, {list, results, source, lang, SystemClock().Now()})
                                     : std::string("this cx7 was built without PDF support");
     if (!failure.empty()) {
-        err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+        err.Write("cx7: cannot write the report to " + TerminalLine(o.pdfFile) + ": " + failure + "\n");
         return false;
     }
-    if (!o.json && o.csvFile.empty()) err.Write("cx7: " + o.pdfFile + ": " + ForStderr(SummaryText(results, lang)));
+    if (!o.json && o.csvFile.empty())
+        err.Write("cx7: " + TerminalLine(o.pdfFile) + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 
@@ -177,7 +156,7 @@ int RunTags(const Options& o, Output& out, Output& err, TagsPdfWriter writePdf)
 {
     const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, o.settings.language);
     if (reading.problem != FileProblem::None) {
-        err.Write("cx7: " + o.tagsFile + ": " + ForStderr(reading.message));
+        err.Write("cx7: " + TerminalLine(o.tagsFile) + ": " + ForStderr(reading.message));
         return reading.problem == FileProblem::CannotRead ? kExitNoInput : kExitBadTagList;
     }
     std::vector<TagResult> results;

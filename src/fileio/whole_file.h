@@ -13,6 +13,10 @@ namespace cx7::fileio {
 // - A new or regular file is written to a temporary file beside it, every
 //   write checked and synced, and only then renamed over the target, so the
 //   previous content survives any failure and no partial file is left.
+//   Where the system offers it (Linux: O_TMPFILE, linked through /proc), the
+//   temporary file has no name until it is whole, so even a process killed
+//   while writing leaves nothing behind; elsewhere it is a hidden ".cx7-…"
+//   file, removed on every failure that the process lives to see.
 // - Symbolic links are followed; the file they lead to is the target, and the
 //   link itself stays.
 // - A target that exists but is not a regular file (a terminal, /dev/null, a

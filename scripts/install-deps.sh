@@ -6,12 +6,16 @@ packages=(
   # build
   cmake ninja-build make g++ clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # exact decimal arithmetic of the check record (Boost.Multiprecision, header-only)
+  libboost-dev
   # commissioning projects: the project file, workbooks read and written
   libsqlite3-dev libzip-dev libexpat1-dev libxlsxwriter-dev
   # tests, fuzzing, benchmarks
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print
   fonts-liberation2
+  # Qt's own dialogs in German (qtbase_de.qm)
+  qt6-translations-l10n
   # packaging
   dpkg-dev file desktop-file-utils
   # the web page: the core as WebAssembly, its tests in a real browser

@@ -1,5 +1,6 @@
 // Writes screenshots of the main window's pages as PNG files, for looking
-// at the design and for the README: cx7-screenshots OUTDIR
+// at the design and for the README: cx7-screenshots OUTDIR; with --scale-2
+// only the English main page on a screen at 200 %, as main-en@2x.png.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
+#include "support/contrast.h"
 #include "support/window.h"
 #include "ui/file_dialog.h"
 #include "ui/tag_list_window.h"
@@ -45,7 +48,7 @@ void Calculate(const Window& w, const char* inMin, const char* inMax, const char
 }
 
 // The check record dialog of 4 ... 20 mA to 0 ... 10 V, filled in the way a
-// technician would, on a fixed date.
+// technician would, on the window's fixed date.
 struct CheckRecordShot {
     const char* separator;  // "," or "."
     std::array<const char*, 5> asFound;
@@ -56,7 +59,6 @@ struct CheckRecordShot {
 void SaveCheckRecord(const Window& w, const CheckRecordShot& shot, const QString& path)
 {
     Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
-    w.checkRecord->clock = [] { return cx7::RecordTime{{2026, 5, 4}, 9, 30}; };
     QTimer::singleShot(0, [shot, path] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr) return;
@@ -87,6 +89,8 @@ void SaveTagList(const Window& w, const QString& path)
     cx7::ui::FileDialog::SetTestHandler({});
     auto* list = w.form->findChild<cx7::ui::TagListWindow*>("TagListWindow");
     if (list == nullptr) return;
+    // As on a desktop screen: the offscreen one is too small for its size.
+    list->resize(960, 640);
     auto* grid = list->findChild<QTableView*>("GridTags");
     grid->selectRow(7);
     Save(*list, path);
@@ -94,17 +98,34 @@ void SaveTagList(const Window& w, const QString& path)
 
 }  // namespace
 
+// The English main page with a result, on a screen at 200 %.
+int SaveMainPageAtScale2(const QDir& out)
+{
+    cx7::ui::StoredSettings english;
+    english.Language = 1;
+    Window w(english, {"Dienstmodus"});
+    w.form->SetDecimalSeparator(U'.');
+    w.form->show();
+    Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    Save(*w.form, out.filePath("main-en@2x.png"));
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
+    const bool scale2 = argc == 3 && std::strcmp(argv[2], "--scale-2") == 0;
+    if (scale2) qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: cx7-screenshots OUTDIR\n");
+    if (argc < 2 || (argc == 3 && !scale2) || argc > 3) {
+        std::fprintf(stderr, "usage: cx7-screenshots OUTDIR [--scale-2]\n");
         return 64;
     }
     const QDir out(argv[1]);
     QDir().mkpath(out.path());
+    if (scale2) return SaveMainPageAtScale2(out);
 
     Window w(cx7::test::GermanUser(), {"Dienstmodus"});
+    w.discard = true;  // each check record below starts afresh
     cx7::ui::TForm1& form = *w.form;
     form.show();
 
@@ -147,5 +168,11 @@ int main(int argc, char* argv[])
     w.Find<QAction>("MenuItemEnglisch")->trigger();
     SaveCheckRecord(w, {".", {"0.002", "2.503", "5.001", "7.5", "9.994"}, {"", "", "", "", ""}, "2027-03-31"},
                     out.filePath("check-record-en.png"));
+
+    // On a dark desktop: every mark of the record, with its text readable.
+    QApplication::setPalette(cx7::test::DarkPalette());
+    SaveCheckRecord(
+        w, {".", {"0.004", "2.51", "5.02", "7.524", "10.031"}, {"0.001", "2.5", "5.003", "?", "9.998"}, "2026-03-31"},
+        out.filePath("check-record-dark.png"));
     return 0;
 }

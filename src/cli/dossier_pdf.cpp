@@ -1,7 +1,5 @@
 // The dossier of cx7 --project --pdf, in the program that has the report.
-#include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <optional>
 
 #include "cli/project_command.h"
@@ -21,8 +19,8 @@ std::string WriteDossierPdf(const std::string& path, const project::Dossier& dos
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return U8(report::WriteDossierPdf(QString::fromLocal8Bit(path.c_str()), dossier, today));
+    return U8(
+        report::WriteDossierPdf(QString::fromLocal8Bit(path.c_str()), dossier, report::ShortDate(dossier.made.date)));
 }
 
 }  // namespace cx7::cli

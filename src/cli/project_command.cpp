@@ -222,7 +222,8 @@ int RunExport(const Options& o, Output& out, Output& err)
 int RunDossier(const Options& o, Output& out, Output& err, DossierPdfWriter writePdf)
 {
     Project p = OpenExisting(o.project.file, OpenMode::ReadOnly);
-    const project::Dossier dossier = project::MakeDossier(p.Store(), o.settings.language);
+    const project::Dossier dossier =
+        project::MakeDossier(p.Store(), o.settings.language, project::SystemMoment().local);
     const std::string failure =
         writePdf != nullptr ? writePdf(o.project.argument, dossier) : "this cx7 was built without PDF support";
     if (!failure.empty()) {

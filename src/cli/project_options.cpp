@@ -83,10 +83,16 @@ std::string HeaderText(std::string_view option, std::string_view value, std::siz
                        std::optional<std::string>& field, Options& o)
 {
     o.project.anyGiven = true;
-    for (const char c : value)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+    // As the record's own fields: only CheckRecordField's length differs.
+    switch (CheckRecordField(value)) {
+        case FieldProblem::Control:
             return std::string(option) + " takes one line of text without control characters";
-    if (!IsValidUtf8(value)) return std::string(option) + " takes UTF-8 text";
+        case FieldProblem::NotUtf8:
+            return std::string(option) + " takes UTF-8 text";
+        case FieldProblem::None:
+        case FieldProblem::TooLong:
+            break;
+    }
     if (CharacterCount(value) > length)
         return std::string(option) + " takes at most " + std::to_string(length) + " characters";
     field = value;

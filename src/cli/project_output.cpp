@@ -6,6 +6,7 @@
 #include "calc/utf8.h"
 #include "cli/check_output.h"
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 #include "project/project_texts.h"
 #include "project/setting.h"
 #include "record/record_texts.h"
@@ -62,23 +63,7 @@ std::string At(std::int64_t line, bool workbook, TSprache lang)
 
 std::string ForTerminal(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (c == '\r' || c == '\n' || c == '\t') {
-            out += ' ';
-        } else if (c < 0x20 || c == 0x7F) {
-            out += '?';
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            out += '?';  // U+0080 ... U+009F
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return TerminalLine(text);
 }
 
 std::string TagsTable(const std::vector<StoredTag>& tags, TSprache lang)

@@ -32,8 +32,7 @@ std::string ImportReport(const std::string& projectName, const project::ImportRe
 std::string MergeReport(const std::string& projectName, const std::string& otherName,
                         const project::MergeResult& result, TSprache language);
 
-// A text of a list or a record for the terminal: line breaks and TABs as
-// blanks, other control characters as '?'.
+// A text of a list or a record for the terminal (TerminalLine).
 std::string ForTerminal(std::string_view text);
 
 }  // namespace cx7::cli

@@ -15,9 +15,10 @@ void AddOnce(std::vector<T>& list, const T& value)
 
 }  // namespace
 
-Dossier MakeDossier(ProjectStore& store, TSprache language)
+Dossier MakeDossier(ProjectStore& store, TSprache language, const RecordTime& now)
 {
     Dossier d;
+    d.made = now;
     d.header = store.Header();
     d.language = language;
     d.events = store.Events();

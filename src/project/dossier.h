@@ -27,6 +27,7 @@ struct DossierTag {
 };
 
 struct Dossier {
+    RecordTime made;  // when the dossier is made: the date of its pages
     ProjectHeader header;
     TSprache language = DEUTSCH;  // of the cover, the index and the tags' pages
     std::string firstDate;        // the first and the latest record, "YYYY-MM-DD"; "" without records
@@ -38,6 +39,6 @@ struct Dossier {
     std::vector<DossierTag> tags;  // in the project's order
 };
 
-Dossier MakeDossier(ProjectStore& store, TSprache language);
+Dossier MakeDossier(ProjectStore& store, TSprache language, const RecordTime& now);
 
 }  // namespace cx7::project

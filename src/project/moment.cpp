@@ -1,10 +1,11 @@
 #include "project/moment.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <random>
+
+#include "fileio/local_time.h"
 
 namespace cx7::project {
 
@@ -30,12 +31,9 @@ Moment MomentAt(std::int64_t unixMillis, const RecordTime& local)
 
 Moment SystemMoment()
 {
-    const auto now = std::chrono::system_clock::now();
-    const std::int64_t millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return MomentAt(millis, {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min});
+    const std::optional<fileio::LocalTime> t = fileio::LocalTimeNow();
+    if (!t) return MomentAt(0, {});
+    return MomentAt(t->unixMillis, {{t->year, t->month, t->day}, t->hour, t->minute});
 }
 
 std::string NewId(std::int64_t unixMillis)

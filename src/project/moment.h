@@ -11,7 +11,8 @@ namespace cx7::project {
 // Tells the moment of a change; tests set it.
 using Clock = std::function<Moment()>;
 
-// The system clock: local time for what a record shows, UTC for its order.
+// The computer's clock (the one fileio reads): local time for what a record
+// shows, UTC for its order.
 Moment SystemMoment();
 
 // The moment of a UTC time in milliseconds since 1970, with the local time

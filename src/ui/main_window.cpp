@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -44,6 +43,7 @@
 #include "ui/print_dialog.h"
 #include "ui/tag_list_window.h"
 #include "ui/window_style.h"
+#include "ui/window_texts.h"
 
 namespace cx7::ui {
 
@@ -79,11 +79,11 @@ QLabel* WhiteLabel(QWidget* parent, const char* name, QPoint at, int pixelSize, 
     return MakeLabel(parent, name, at, ArialFont(pixelSize, bold), Qt::white);
 }
 
-PictureView* MakePicture(QWidget* parent, const char* name, QRect geometry, QImage picture)
+PictureView* MakePicture(QWidget* parent, const char* name, QRect geometry, Artwork artwork)
 {
     auto* view = Make<PictureView>(parent, name);
     view->setGeometry(geometry);
-    view->SetPicture(std::move(picture));
+    view->SetArtwork(std::move(artwork));
     return view;
 }
 
@@ -104,6 +104,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry)
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});  // the captions and the unit buttons
     panel->setPalette(palette);
     return panel;
 }
@@ -228,8 +229,10 @@ void SetCell(QTableWidget* grid, int column, int row, const QString& text)
     QTableWidgetItem* item = grid->item(row, column);
     if (item == nullptr) {
         item = new QTableWidgetItem;
-        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool()))
+        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool())) {
             item->setBackground(QColor::fromRgb(grid->property("fixedColour").toUInt()));
+            item->setForeground(QColor::fromRgb(kClBlack));
+        }
         grid->setItem(row, column, item);
     }
     item->setText(text);
@@ -275,42 +278,25 @@ QAction* MakeAction(QMenu* menu, const char* name, const QString& caption, int t
 
 QIcon MenuIcon(artwork::MenuIcon icon)
 {
-    return QIcon(QPixmap::fromImage(artwork::MenuIconImage(icon)));
+    return ArtworkIcon([icon](qreal ratio) { return artwork::MenuIconImageAt(icon, ratio); });
 }
 
-// A stored position from another set of screens may put the whole window out
-// of sight; it then opens at the nearest place where it is seen. A position
-// at which any part of it is visible is kept exactly.
-QPoint VisiblePosition(QPoint stored, QSize size)
+// The program's icon in the sizes a desktop asks for, each drawn for its size.
+QIcon WindowIcon()
 {
-    // In 64 bits: a stored number may lie anywhere in the 32-bit range.
-    const qint64 left = stored.x();
-    const qint64 top = stored.y();
-    const qint64 right = left + size.width();  // exclusive, like every edge below
-    const qint64 bottom = top + size.height();
-    QRect nearest;
-    qint64 nearestDistance = std::numeric_limits<qint64>::max();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const qint64 areaRight = qint64{area.x()} + area.width();
-        const qint64 areaBottom = qint64{area.y()} + area.height();
-        const qint64 dx = std::max({qint64{0}, area.x() - right, left - areaRight});
-        const qint64 dy = std::max({qint64{0}, area.y() - bottom, top - areaBottom});
-        if (dx == 0 && dy == 0 && left < areaRight && right > area.x() && top < areaBottom && bottom > area.y())
-            return stored;
-        constexpr qint64 kFar = qint64{1} << 30;  // squares and their sum stay in range
-        const qint64 distance = std::min(dx, kFar) * std::min(dx, kFar) + std::min(dy, kFar) * std::min(dy, kFar);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = area;
-        }
-    }
-    if (nearest.isNull()) return stored;
-    const auto clamp = [](qint64 value, int low, int high) {
-        return static_cast<int>(std::clamp<qint64>(value, low, std::max(low, high)));
-    };
-    return {clamp(left, nearest.x(), nearest.x() + nearest.width() - size.width()),
-            clamp(top, nearest.y(), nearest.y() + nearest.height() - size.height())};
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(artwork::AppIcon(size)));
+    return icon;
+}
+
+// The positions as a screen reader reads them: "S1-1 ON, S1-2 OFF, …".
+QString SwitchPositionsText(const SwitchStates& states)
+{
+    QStringList positions;
+    for (int p = 0; p < kSwitchCount; ++p)
+        positions << Q(SwitchName(p)) +
+                         (states[static_cast<std::size_t>(p)] ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
+    return positions.join(QStringLiteral(", "));
 }
 
 char32_t LocaleDecimalSeparator()
@@ -321,20 +307,25 @@ char32_t LocaleDecimalSeparator()
 
 }  // namespace
 
-TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), store_(store), decimalSeparator_(LocaleDecimalSeparator())
+TForm1::TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), store_(store), clock_(clock), decimalSeparator_(LocaleDecimalSeparator())
 {
     setObjectName("Form1");
     setWindowTitle("Calvix CX 7");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(artwork::AppIcon(32))));
+    setWindowIcon(WindowIcon());
     setFont(DefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});
     setPalette(palette);
     CreateControls();
     CreateMenu();
+    // The menu bar is silver like the window; its captions are button text.
+    QPalette bar = menuBar()->palette();
+    SetTextBlack(bar, {QPalette::ButtonText});
+    menuBar()->setPalette(bar);
     CreateCheckRecordMenuItem();
     ConnectHandlers();
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
@@ -376,15 +367,16 @@ void TForm1::CreateControls()
 
 void TForm1::CreateMainPage(QWidget* page)
 {
-    Image1 = MakePicture(page, "Image1", {0, 0, 738, 285}, artwork::DevicePicture());
-    ImageS = MakePicture(page, "ImageS", {0, 285, 738, 230}, artwork::SwitchPicture());
-    Image2 = MakePicture(page, "Image2", {316, 127, 88, 89}, artwork::AmplifierSymbol());
+    // The language page shows the same background (Image5), from the same pixels.
+    Image1 = MakePicture(page, "Image1", {0, 0, 738, 285}, SharedArtwork(artwork::DevicePictureAt));
+    ImageS = MakePicture(page, "ImageS", {0, 285, 738, 230}, artwork::SwitchPictureAt);
+    Image2 = MakePicture(page, "Image2", {316, 127, 88, 89}, artwork::AmplifierSymbolAt);
     Label1Vari = WhiteLabel(page, "Label1Vari", {29, 52}, 21, true);
     CreateEntryPanels(page);
     BitBtnWeiter = Make<QToolButton>(page, "BitBtnWeiter");
     BitBtnWeiter->setGeometry(596, 144, 62, 52);
     BitBtnWeiter->setText("OK");
-    BitBtnWeiter->setIcon(QIcon(QPixmap::fromImage(artwork::OkGlyph())));
+    BitBtnWeiter->setIcon(ArtworkIcon(artwork::OkGlyphAt));
     BitBtnWeiter->setIconSize({20, 20});
     BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
@@ -406,7 +398,7 @@ void TForm1::CreateEntryPanels(QWidget* page)
 {
     const QFont heading = ArialFont(13, true);
     Panel1 = MakePanel(page, "Panel1", {152, 112, 139, 116});
-    Image4 = MakePicture(Panel1, "Image4", {4, 7, 40, 24}, artwork::InputSymbol());
+    Image4 = MakePicture(Panel1, "Image4", {4, 7, 40, 24}, artwork::InputSymbolAt);
     LabelEingang = MakeLabel(Panel1, "LabelEingang", {48, 12}, heading);
     LabelEMin = MakeLabel(Panel1, "LabelEMin", {8, 35}, DefaultFont());
     EditEMin = MakeEdit(Panel1, "EditEMin", {7, 49});
@@ -418,7 +410,7 @@ void TForm1::CreateEntryPanels(QWidget* page)
     RBtnEmA->setChecked(true);
 
     Panel2 = MakePanel(page, "Panel2", {431, 112, 139, 116});
-    Image6 = MakePicture(Panel2, "Image6", {4, 7, 40, 24}, artwork::OutputSymbol());
+    Image6 = MakePicture(Panel2, "Image6", {4, 7, 40, 24}, artwork::OutputSymbolAt);
     LabelAusgang = MakeLabel(Panel2, "LabelAusgang", {48, 12}, heading);
     LabelAMin = MakeLabel(Panel2, "LabelAMin", {9, 35}, DefaultFont());
     EditAMin = MakeEdit(Panel2, "EditAMin", {9, 49});
@@ -537,6 +529,12 @@ void TForm1::CreateMenu()
     }
     MenuItemService->menuAction()->setVisible(false);
     CreateTagListMenu();
+    // The keys people try first; the menus show them beside the captions,
+    // which stay as they are.
+    MenuItemTagListOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuItemDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuItemBeenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    MenuItemInhalt->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TForm1::ConnectHandlers()
@@ -566,6 +564,11 @@ void TForm1::ConnectHandlers()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The only close that is refused: one that would lose typed readings.
+    if (HasReadings(checkTyped_) && !AskDiscardReadings()) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -583,7 +586,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     SetCaption(Label2Vari, QString());
     SetCaption(LabelD, IntroDe);
     SetCaption(LabelE, IntroEn);
-    Image5->SetPicture(Image1->Picture());
+    Image5->SetArtwork(Image1->Source());
     if (fBlauzone) {
         for (QMenu* menu : {MenuItemDatei, MenuItemSprache, MenuItemHilfe, MenuItemService})
             menu->menuAction()->setEnabled(false);
@@ -595,7 +598,9 @@ void TForm1::FormCreate(const QStringList& arguments)
 // the same change events as typing.
 void TForm1::RestoreSettings(const StoredSettings& stored)
 {
-    move(VisiblePosition({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
+    // A stored position from another set of screens, or one partly off the
+    // screen, would hide part of the window: it opens wholly on the screen.
+    move(OnScreen({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
     if (stored.Language) {
         const auto language = static_cast<std::uint8_t>(*stored.Language);
         SetLanguage(language == ENGLISCH ? ENGLISCH : DEUTSCH);
@@ -643,6 +648,11 @@ void TForm1::BitBtnWeiterClick()
     if (!fReset) return;
     fReset = false;
     if (!ReadEntries()) return;
+    if (!ReadingsMayGoTo(CurrentRequest())) {
+        ResetResults();  // back to waiting, the entries as typed
+        return;
+    }
+    checkedRequest_ = CurrentRequest();
     BuildSettingMatrix();
     BuildCandidateList();
     ChooseCandidate();
@@ -675,6 +685,7 @@ OutputUnit TForm1::CheckedOutputUnit() const
 
 Bandwidth TForm1::CheckedBandwidth() const
 {
+    if (tagRowBandwidth_) return *tagRowBandwidth_;
     return RBtn10kHz->isChecked() ? Bandwidth::Above10kHz : Bandwidth::Below10Hz;
 }
 
@@ -772,7 +783,17 @@ void TForm1::DrawSwitches(std::int32_t index)
 {
     if (fAWCnt == 0) return;
     const SwitchStates states = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[index]), CheckedBandwidth());
-    ImageS->Draw([&](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+    ImageS->Draw([states](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+    DescribeSwitches();
+}
+
+void TForm1::DescribeSwitches()
+{
+    QString text;
+    if (!fReset && fAWCnt > 0)
+        text = SwitchPositionsText(
+            SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth()));
+    ImageS->setAccessibleDescription(text);
 }
 
 void TForm1::ShowInstructions(std::int32_t)
@@ -792,21 +813,23 @@ void TForm1::RBtnGrenzClick()
     // Nothing to redraw without a shown setting.
     if (!MenuItemDrucken->isEnabled() || fAWCnt == 0) return;
     constexpr int kBandwidthSwitch = kSwitchCount - 1;
-    ImageS->Draw([&](QImage& picture) {
+    ImageS->Draw([on = RBtn10Hz->isChecked()](QImage& picture) {
         artwork::ClearSwitch(picture, kBandwidthSwitch);
-        artwork::PaintSwitch(picture, kBandwidthSwitch, RBtn10Hz->isChecked(), artwork::kRed);
+        artwork::PaintSwitch(picture, kBandwidthSwitch, on, artwork::kRed);
     });
+    DescribeSwitches();
 }
 
 void TForm1::ResetResults()
 {
     fReset = true;
+    tagRowBandwidth_.reset();
     MenuItemDrucken->setEnabled(false);
-    ClearReadings(checkTyped_);
     ClearMatrixTables();
     for (QLabel* label : resultLabels_)
         if (label != nullptr) SetCaption(label, QString());
     ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+    DescribeSwitches();
 }
 
 // A change clears the marks and the gain; the numbers stay until the next OK.
@@ -839,14 +862,34 @@ void TForm1::ApplyLanguage()
     SetCaption(LabelAMin, Tr(TxtStartValue, l));
     SetCaption(LabelAMax, Tr(TxtEndValue, l));
     SetCaption(LabelGrenzfrequenz, Tr(TxtBandwidth, l));
+    ApplyAccessibleNames();
     ApplyTagListLanguage();
     ResetResults();
+}
+
+void TForm1::ApplyAccessibleNames()
+{
+    const TSprache l = fSprache;
+    const QString input = Q(Tr(TxtInput, l));
+    const QString output = Q(Tr(TxtOutput, l));
+    const QString separator = QStringLiteral(", ");
+    EditEMin->setAccessibleName(input + separator + Q(Tr(TxtStartValue, l)));
+    EditEMax->setAccessibleName(input + separator + Q(Tr(TxtEndValue, l)));
+    EditAMin->setAccessibleName(output + separator + Q(Tr(TxtStartValue, l)));
+    EditAMax->setAccessibleName(output + separator + Q(Tr(TxtEndValue, l)));
+    Panel1->setAccessibleName(input);
+    Panel2->setAccessibleName(output);
+    // A unit button's name is its caption; what it is the unit of, its description.
+    for (QRadioButton* button : {RBtnEmA, RBtnEmV, RBtnEV}) button->setAccessibleDescription(Q(Tr(TxtInputUnit, l)));
+    for (QRadioButton* button : {RBtnAmA, RBtnAV}) button->setAccessibleDescription(Q(Tr(TxtOutputUnit, l)));
+    ImageS->setAccessibleName(Q(Tr(TxtSwitchPositions, l)));
 }
 
 void TForm1::SetLanguage(TSprache language)
 {
     fSprache = language;
     (language == ENGLISCH ? MenuItemEnglisch : MenuItemDeutsch)->setChecked(true);
+    emit LanguageChanged(language);
 }
 
 void TForm1::MenuHauptanzeigeClick(int tag)
@@ -991,8 +1034,10 @@ report::ReportData TForm1::CurrentReport() const
     }
     if (fAWCnt > 0)
         page.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
-    page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    page.check = CurrentCheckPage();
+    // One moment for both pages.
+    const RecordTime now = clock_.Now();
+    page.date = report::ShortDate(now.date);
+    page.check = CurrentCheckPage(now);
     return page;
 }
 
@@ -1015,6 +1060,24 @@ void TForm1::MenuItemPruefprotokollClick()
     CheckRecordBox->exec();
     // However it was closed, what was typed stays with the result.
     checkTyped_ = CheckRecordBox->Typed();
+}
+
+bool TForm1::ReadingsMayGoTo(const Request& next)
+{
+    if (!HasReadings(checkTyped_) || SameCheckPoints(checkedRequest_, next)) return true;
+    if (!AskDiscardReadings()) return false;
+    ClearReadings(checkTyped_);
+    return true;
+}
+
+bool TForm1::AskDiscardReadings()
+{
+    const TSprache l = fSprache;
+    Request taken = checkedRequest_;
+    taken.language = l;
+    return MessageBox::ConfirmDrop(this, Q(Tr(TxtRecordTitle, l)), Q(Tr(TxtDiscardReadings, l)),
+                                   Q(Tr(TxtReadingsTakenFor, l)).arg(RangesText(taken, QStringLiteral(", "))),
+                                   Q(Tr(TxtDiscard, l)), Q(Tr(TxtKeepReadings, l)));
 }
 
 // Values that cannot be used (a due date or tolerance that does not read)
@@ -1052,10 +1115,9 @@ void TForm1::StoreCheckSettings(StoredSettings& s) const
     if (in.falling) s.CheckFalling = 1;
 }
 
-std::optional<report::CheckPage> TForm1::CurrentCheckPage() const
+std::optional<report::CheckPage> TForm1::CurrentCheckPage(const RecordTime& now) const
 {
     if (!MenuItemDrucken->isEnabled()) return std::nullopt;
-    const RecordTime now = CheckRecordBox ? CheckRecordBox->clock() : LocalRecordTime();
     CheckRecord record = BuildCheckRecord(CheckInputOf(checkTyped_, now), CurrentRequest(), result_);
     if (!record.available || !record.HasReadings()) return std::nullopt;
     return report::MakeCheckPage(std::move(record), result_);
@@ -1107,26 +1169,49 @@ void TForm1::MenuItemTagListReopenClick()
 void TForm1::OpenTagList(const QString& path)
 {
     if (tagListWindow_ == nullptr)
-        tagListWindow_ = new TagListWindow(this, [this](const Request& request) { TakeTagRow(request); });
-    if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
+        tagListWindow_ = new TagListWindow(
+            this, [this](const Request& request) { TakeTagRow(request); }, clock_);
+    // A row without a bandwidth takes the default, as in cx7, never the
+    // stored choice: the window and cx7 give the same results for a list.
+    taglist::RunSettings settings;
+    settings.language = fSprache;
+    settings.decimalSeparator = decimalSeparator_;
+    if (!tagListWindow_->Open(path, settings)) return;
     tagListLastPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTagListLanguage();
+    if (!tagListWindow_->isVisible()) {
+        // Centred on this window when it opens the first time (it has no
+        // native window yet); later where the user left it, wholly on screen.
+        if (!tagListWindow_->testAttribute(Qt::WA_WState_Created))
+            CentreOn(tagListWindow_, this);
+        else
+            tagListWindow_->move(OnScreen(tagListWindow_->pos(), tagListWindow_->frameGeometry().size()));
+    }
     tagListWindow_->show();
     tagListWindow_->raise();
     tagListWindow_->activateWindow();
 }
 
-// The row's entries, units and bandwidth go in through the controls, as if
-// typed, and OK calculates them as it does for the user.
+// The row's entries and units go in through the controls, as if typed, and
+// OK calculates them as it does for the user. The row's bandwidth holds for
+// its result only: the stored choice stays in the radio buttons, for the
+// next request and the settings.
 void TForm1::TakeTagRow(const Request& r)
 {
+    if (!ReadingsMayGoTo(r)) return;  // the entries stay as they are
     MenuHauptanzeigeClick(1);
     (r.inUnit == InputUnit::mA ? RBtnEmA : r.inUnit == InputUnit::mV ? RBtnEmV : RBtnEV)->setChecked(true);
     (r.outUnit == OutputUnit::mA ? RBtnAmA : RBtnAV)->setChecked(true);
-    (r.bandwidth == Bandwidth::Below10Hz ? RBtn10Hz : RBtn10kHz)->setChecked(true);
     const std::pair<const std::string&, EntryEdit*> texts[] = {
         {r.inMin, EditEMin}, {r.inMax, EditEMax}, {r.outMin, EditAMin}, {r.outMax, EditAMax}};
     for (const auto& [text, edit] : texts) edit->SetText(Q(text));
+    const bool redraw = !fReset && CheckedBandwidth() != r.bandwidth;
+    tagRowBandwidth_ = r.bandwidth;
+    // The same entries leave the result shown; only S3-3 may change.
+    if (redraw) {
+        ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+        DrawSwitches(fIndex);
+    }
     BitBtnWeiter->click();
     raise();
     activateWindow();

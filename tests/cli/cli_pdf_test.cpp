@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +181,34 @@ TEST(CliPdf, ASizeLimitedWriteFailsAndKeepsThePreviousFile)
     EXPECT_EQ(Read(dir.File("report.pdf")).rfind("%PDF-", 0), 0u);
 }
 
+// The window writes its settings, reports and lists through the same calls
+// as cx7: under a file-size limit it must live to say why a write failed,
+// so it ignores the signal from its first line on.
+TEST(CliPdf, TheWindowTooTurnsTheFileSizeLimitIntoAnError)
+{
+    TempDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home.path));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.File("config")));
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(CX7_WINDOW_BINARY, {});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    const std::string status = "/proc/" + std::to_string(window.processId()) + "/status";
+    const unsigned long long bit = 1ull << (SIGXFSZ - 1);
+    bool ignored = false;
+    for (int attempt = 0; attempt < 200 && !ignored; ++attempt) {
+        const std::string text = Read(status);
+        const std::size_t at = text.find("SigIgn:\t");
+        ignored = at != std::string::npos && (std::stoull(text.substr(at + 8, 16), nullptr, 16) & bit) != 0;
+        if (!ignored) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    window.kill();
+    window.waitForFinished(10000);
+    EXPECT_TRUE(ignored) << "SIGXFSZ is not ignored by the window";
+}
+
 TEST(CliPdf, NeedsNoDisplayAndKeepsItsTextOutput)
 {
     TempDir dir;
@@ -216,14 +247,31 @@ TEST(CliPdf, DevicesAndPipesAreWrittenInPlaceNeverReplaced)
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.pdf")));
 }
 
-// The pictures keep their exact pixels; the rule is one black printer pixel.
+// The pictures keep their exact pixels, the switch picture drawn for print
+// at more than 300 pixels per inch; the rule is one black printer pixel.
 TEST(CliPdf, PicturesAreLosslessAndTheRuleIsOneBlackPixel)
 {
     TempPath pdf;
     ASSERT_EQ(RunCx7({"--lang", "en", "--pdf", pdf.path, "4", "20", "mA", "0", "10", "V"}, kEnglish).exitCode, 0);
     const std::string images = Command("pdfimages -list " + pdf.path);
-    EXPECT_NE(images.find(" 340   208 "), std::string::npos) << images;
     EXPECT_EQ(images.find("jpeg"), std::string::npos) << images;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    std::istringstream lines(images);
+    std::string line;
+    int switchPictures = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, num, type, width, height, colour, comp, bpc, enc, interp, object, id, xppi, yppi;
+        if (!(fields >> page >> num >> type >> width >> height >> colour >> comp >> bpc >> enc >> interp >> object >>
+              id >> xppi >> yppi) ||
+            type != "image" || width != "1360")
+            continue;
+        ++switchPictures;
+        EXPECT_EQ(height, "832");
+        EXPECT_GE(std::stoi(xppi), 300) << images;
+        EXPECT_GE(std::stoi(yppi), 300) << images;
+    }
+    EXPECT_EQ(switchPictures, 1) << images;
 
     // At the print resolution one printer pixel is one rendered pixel. The
     // rule is the only long dark run in the upper part of the page.

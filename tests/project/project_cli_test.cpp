@@ -130,6 +130,7 @@ const ExitRow kExits[] = {
     {{"PlantAtBound"}, {}, {"--plant", kLongPlant}, 0, "header saved"},
     {{"PlantBeyondBound"}, {}, {"--plant", kLongPlant + "p"}, 64, "--plant takes at most 100 characters"},
     {{"PlantWithLineBreak"}, {}, {"--plant", "a\nb"}, 64, "without control characters"},
+    {{"PlantWithDirectionOverride"}, {}, {"--plant", "a\u202Eb"}, 64, "without control characters"},
     {{"DefaultToleranceAtBound"}, {}, {"--default-tolerance", "10"}, 0, "header saved"},
     {{"DefaultToleranceBeyondBound"}, {}, {"--default-tolerance", "10.001"}, 64, "--default-tolerance takes"},
     {{"HeaderWithList"}, {}, {"--list", "--plant", "X"}, 64, "go alone or with --import"},
@@ -477,7 +478,7 @@ struct FailedWriteRow : NamedRow {
 
 const FailedWriteRow kFailedWrites[] = {
     {{"FileSizeLimit"},
-     [] { return "trap \"\" XFSZ; ulimit -f 64; exec $CX7 --lang en --project %P --import %L"; },
+     [] { return "ulimit -f 64; exec $CX7 --lang en --project %P --import %L"; },
      [] { return true; },
      "File too large"},
     {{"FullDisk"},

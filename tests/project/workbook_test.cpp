@@ -34,7 +34,9 @@ class WorkbookXlsx : public ::testing::TestWithParam<XlsxStyleRow> {};
 TEST_P(WorkbookXlsx, ReadsAsASpreadsheetWroteIt)
 {
     TempDir dir;
-    XlsxSheet sheet{"Loops", {}, 2};  // two empty rows above the header
+    XlsxSheet sheet{"Loops", {}, 0};  // a title and an empty row above the header
+    sheet.rows.push_back({std::string("Instrument index, cooling plant 2")});
+    sheet.rows.push_back({});
     sheet.rows.push_back(kHeader);
     sheet.rows.push_back({std::string("FT-101"), std::string("Flow, \"main\"\nline 2"), 4.0, 20.0, std::string("mA"),
                           0.0, 10.0, std::string("V"), Date{2026, 3, 15}, true});

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -21,6 +22,7 @@
 #include "texts/texte.h"
 #include "ui/captions.h"
 #include "ui/enter_key.h"
+#include "ui/project_window_texts.h"
 #include "ui/window_style.h"
 #include "ui/window_texts.h"
 
@@ -175,6 +177,7 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
     lower->addWidget(CreateTraceability(), 1);
     lower->addWidget(CreateVerdicts(), 1);
     layout->addLayout(lower);
+    layout->addWidget(CreateHistory());
     auto* bottom = new QHBoxLayout;
     LabelDate = PlainLabel(this, "LabelDate");
     bottom->addWidget(LabelDate);
@@ -238,7 +241,7 @@ void TCheckRecordBox::SetTabOrder()
     std::vector<QWidget*> order;
     for (const auto& column : readingEdits) order.insert(order.end(), column.begin(), column.end());
     order.insert(order.end(), {EditTolerance, CheckFalling, EditTag, EditTechnician, EditReferenceModel,
-                               EditReferenceSerial, EditReferenceDue, ButtonOK});
+                               EditReferenceSerial, EditReferenceDue, CheckAdjusted, ButtonOK});
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -336,6 +339,72 @@ QWidget* TCheckRecordBox::CreateVerdicts()
     return box;
 }
 
+// A project's record: the earlier records of its tag, the last one's as
+// found for comparison, "unit adjusted", and why typing is not stored.
+QWidget* TCheckRecordBox::CreateHistory()
+{
+    GroupHistory = Named<QGroupBox>(this, "GroupHistory");
+    auto* layout = new QVBoxLayout(GroupHistory);
+    CheckAdjusted = Named<QCheckBox>(GroupHistory, "CheckAdjusted");
+    LabelPreviousFound = PlainLabel(GroupHistory, "LabelPreviousFound");
+    LabelPreviousFound->setWordWrap(true);
+    ListHistory = Named<QListWidget>(GroupHistory, "ListHistory");
+    ListHistory->setFixedHeight(4 * ListHistory->fontMetrics().height() + 2 * ListHistory->frameWidth() + 8);
+    ListHistory->setFocusPolicy(Qt::NoFocus);
+    LabelSaveProblem = PlainLabel(GroupHistory, "LabelSaveProblem");
+    LabelSaveProblem->setWordWrap(true);
+    SetBackground(LabelSaveProblem, kRecordFailColour);
+    layout->addWidget(CheckAdjusted);
+    layout->addWidget(LabelPreviousFound);
+    layout->addWidget(ListHistory);
+    layout->addWidget(LabelSaveProblem);
+    LabelSaveProblem->hide();
+    GroupHistory->hide();
+    connect(CheckAdjusted, &QCheckBox::toggled, this, [this] {
+        if (!loading_ && project_.typed) project_.typed(typed_, Adjusted());
+    });
+    return GroupHistory;
+}
+
+void TCheckRecordBox::SetProject(ProjectHooks hooks, const QStringList& history, const QString& previousFound,
+                                 bool adjusted)
+{
+    const TSprache l = request_.language;
+    loading_ = true;
+    CheckAdjusted->setChecked(adjusted);
+    loading_ = false;
+    CheckAdjusted->setText(Q(Tr(TxtAdjusted, l)));
+    GroupHistory->setTitle(Q(Tr(TxtHistoryTitle, l)));
+    ListHistory->clear();
+    ListHistory->addItems(history.isEmpty() ? QStringList{Q(Tr(TxtHistoryNone, l))} : history);
+    ListHistory->scrollToBottom();
+    ListHistory->setAccessibleName(Q(Tr(TxtHistoryTitle, l)));
+    LabelPreviousFound->setText(previousFound);
+    LabelPreviousFound->setVisible(!previousFound.isEmpty());
+    GroupHistory->setToolTip(Q(Tr(TxtRecordStoredHint, l)));
+    EditTag->setReadOnly(true);
+    GroupHistory->show();
+    project_ = std::move(hooks);
+}
+
+void TCheckRecordBox::ShowSaveProblem(const QString& text)
+{
+    LabelSaveProblem->setText(text);
+    LabelSaveProblem->setVisible(!text.isEmpty());
+}
+
+bool TCheckRecordBox::Adjusted() const
+{
+    return CheckAdjusted->isChecked();
+}
+
+void TCheckRecordBox::done(int result)
+{
+    // A project's record that could not be closed stays open, as typed.
+    if (result == Accepted && project_.closing && !project_.closing(typed_, Adjusted())) return;
+    QDialog::done(result);
+}
+
 void TCheckRecordBox::ConnectEdits()
 {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -371,6 +440,10 @@ bool TCheckRecordBox::eventFilter(QObject* watched, QEvent* event)
 
 void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, const RequestResult& result)
 {
+    project_ = {};
+    GroupHistory->hide();
+    ShowSaveProblem({});
+    EditTag->setReadOnly(false);
     typed_ = typed;
     request_ = request;
     result_ = result;
@@ -490,6 +563,7 @@ void TCheckRecordBox::Rebuild()
     record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, result_);
     ShowPoints();
     ShowVerdicts();
+    if (project_.typed) project_.typed(typed_, Adjusted());
 }
 
 void TCheckRecordBox::ShowPoints()

@@ -529,6 +529,7 @@ void TForm1::CreateMenu()
     }
     MenuItemService->menuAction()->setVisible(false);
     CreateTagListMenu();
+    CreateProjectMenu();
     // The keys people try first; the menus show them beside the captions,
     // which stay as they are.
     MenuItemTagListOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -569,6 +570,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    CloseProjectOnExit();
     FormCloseQuery();
     event->accept();
 }
@@ -617,6 +619,7 @@ void TForm1::RestoreSettings(const StoredSettings& stored)
     if (stored.OutValue) (*stored.OutValue == 1 ? RBtnAV : RBtnAmA)->setChecked(true);
     RestoreCheckSettings(stored);
     if (stored.TagListLastPath) tagListLastPath_ = *stored.TagListLastPath;
+    RestoreProjectSettings(stored);
 }
 
 StoredSettings TForm1::CurrentSettings() const
@@ -635,6 +638,7 @@ StoredSettings TForm1::CurrentSettings() const
     s.OutValue = TagOf(RBtnAmA->isChecked() ? RBtnAmA : RBtnAV);
     StoreCheckSettings(s);
     if (!tagListLastPath_.isEmpty()) s.TagListLastPath = tagListLastPath_;
+    StoreProjectSettings(s);
     return s;
 }
 

@@ -182,6 +182,7 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
     LabelDate = PlainLabel(this, "LabelDate");
     bottom->addWidget(LabelDate);
     bottom->addStretch(1);
+    bottom->addWidget(CheckAdjusted);
     ButtonOK = Named<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
     ButtonOK->setAutoDefault(false);
     bottom->addWidget(ButtonOK);
@@ -340,12 +341,13 @@ QWidget* TCheckRecordBox::CreateVerdicts()
 }
 
 // A project's record: the earlier records of its tag, the last one's as
-// found for comparison, "unit adjusted", and why typing is not stored.
+// found for comparison, why typing is not stored; and "unit adjusted",
+// which goes beside OK.
 QWidget* TCheckRecordBox::CreateHistory()
 {
     GroupHistory = Named<QGroupBox>(this, "GroupHistory");
     auto* layout = new QVBoxLayout(GroupHistory);
-    CheckAdjusted = Named<QCheckBox>(GroupHistory, "CheckAdjusted");
+    CheckAdjusted = Named<QCheckBox>(this, "CheckAdjusted");
     LabelPreviousFound = PlainLabel(GroupHistory, "LabelPreviousFound");
     LabelPreviousFound->setWordWrap(true);
     ListHistory = Named<QListWidget>(GroupHistory, "ListHistory");
@@ -354,12 +356,12 @@ QWidget* TCheckRecordBox::CreateHistory()
     LabelSaveProblem = PlainLabel(GroupHistory, "LabelSaveProblem");
     LabelSaveProblem->setWordWrap(true);
     SetBackground(LabelSaveProblem, kRecordFailColour);
-    layout->addWidget(CheckAdjusted);
     layout->addWidget(LabelPreviousFound);
     layout->addWidget(ListHistory);
     layout->addWidget(LabelSaveProblem);
     LabelSaveProblem->hide();
     GroupHistory->hide();
+    CheckAdjusted->hide();
     connect(CheckAdjusted, &QCheckBox::toggled, this, [this] {
         if (!loading_ && project_.typed) project_.typed(typed_, Adjusted());
     });
@@ -384,6 +386,7 @@ void TCheckRecordBox::SetProject(ProjectHooks hooks, const QStringList& history,
     GroupHistory->setToolTip(Q(Tr(TxtRecordStoredHint, l)));
     EditTag->setReadOnly(true);
     GroupHistory->show();
+    CheckAdjusted->show();
     project_ = std::move(hooks);
 }
 
@@ -442,6 +445,7 @@ void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, cons
 {
     project_ = {};
     GroupHistory->hide();
+    CheckAdjusted->hide();
     ShowSaveProblem({});
     EditTag->setReadOnly(false);
     typed_ = typed;

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "project/dossier.h"
@@ -43,10 +45,10 @@ namespace {
 
 using project::TagStatus;
 
-constexpr QSize kWindowSize{1100, 660};
+constexpr QSize kWindowSize{1180, 660};
 // The room a window frame and a panel take at most.
 constexpr QSize kFrameAllowance{16, 72};
-constexpr int kWidestDescription = 260;
+constexpr int kWidestDescription = 200;
 // As the check record's tolerance field.
 constexpr int kDefaultToleranceLength = 8;
 // Conflicts of a merge named in the window; the rest are counted.
@@ -184,7 +186,7 @@ void ProjectWindow::CreateControls()
     GridTags->horizontalHeader()->setStretchLastSection(true);
     GridTags->setSortingEnabled(true);
     // Unsorted until a heading is clicked: the project's order.
-    GridTags->horizontalHeader()->setSortIndicatorShown(false);
+    GridTags->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     GridTags->setContextMenuPolicy(Qt::CustomContextMenu);
 
     LabelSummary = Make<QLabel>(this, "LabelSummary");
@@ -326,9 +328,7 @@ bool ProjectWindow::Open(const QString& path, bool create, TSprache language, ch
     ShowHeader();
     Refresh();
     ApplyTexts();
-    GridTags->resizeColumnsToContents();
-    if (GridTags->columnWidth(ProjectModel::Description) > kWidestDescription)
-        GridTags->setColumnWidth(ProjectModel::Description, kWidestDescription);
+    FitColumns();
     if (model_->rowCount() > 0) GridTags->setCurrentIndex(model_->index(0, ProjectModel::Tag));
     return true;
 }
@@ -409,6 +409,32 @@ void ProjectWindow::Refresh()
         GridTags->scrollTo(GridTags->currentIndex());
     }
     UpdateSummary();
+}
+
+// The columns as wide as their texts, a long description cut; the view
+// measures the rows it shows, so this stays quick on a long project.
+void ProjectWindow::FitColumns()
+{
+    GridTags->resizeColumnsToContents();
+    if (GridTags->columnWidth(ProjectModel::Description) > kWidestDescription)
+        GridTags->setColumnWidth(ProjectModel::Description, kWidestDescription);
+    // A status, a verdict or a date a check brings later fits too.
+    QStringList statuses;
+    for (int s = 0; s < project::kTagStatusCount; ++s)
+        statuses << Q(project::StatusText(static_cast<TagStatus>(s), language_));
+    QStringList verdicts;
+    for (const char* verdict : {"passed", "failed", "incomplete", "undecided"})
+        verdicts << Q(project::VerdictWord(verdict, language_));
+    const std::pair<int, QStringList> later[] = {{ProjectModel::Status, statuses},
+                                                 {ProjectModel::Verdict, verdicts},
+                                                 {ProjectModel::Date, {QStringLiteral("0000-00-00 00:00")}}};
+    const QFontMetrics metrics(GridTags->font());
+    const int padding = 2 * GridTags->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    for (const auto& [column, texts] : later) {
+        int widest = 0;
+        for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+        if (GridTags->columnWidth(column) < widest + padding) GridTags->setColumnWidth(column, widest + padding);
+    }
 }
 
 void ProjectWindow::ApplyFilter()
@@ -611,6 +637,7 @@ void ProjectWindow::ImportList(const QString& path)
         text += u' ' + Filled(TxtImportNotSettable, l, {{"%N", Number(result.unsettable.size())}});
     if (!result.skipped.empty()) text += u' ' + Filled(TxtImportSkipped, l, {{"%N", Number(result.skipped.size())}});
     Refresh();
+    FitColumns();
     ShowMessage(text);
 }
 

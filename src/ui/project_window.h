@@ -89,6 +89,7 @@ private:
     // Reads the tags again; the current tag stays current.
     void Refresh();
     void ApplyFilter();
+    void FitColumns();
     void UpdateSummary();
     void GoToFirstRow();
     void TakeRow(int shownRow);

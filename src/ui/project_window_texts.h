@@ -49,10 +49,10 @@ inline constexpr TextPair TxtListNotImported{"Die Messstellenliste wurde nicht i
                                              "The tag list was not imported:\n%F\n%R"};
 inline constexpr TextPair TxtImported{"%F importiert: neu %N, geändert %M, unverändert %K, nicht mehr in der Liste %R.",
                                       "%F imported: new %N, changed %M, unchanged %K, no longer in the list %R."};
-inline constexpr TextPair TxtImportNotSettable{"%N Zeilen sind nicht einstellbar (siehe Status).",
-                                               "%N rows cannot be set (see the status)."};
-inline constexpr TextPair TxtImportSkipped{"%N Zeilen wurden nicht übernommen (keine oder doppelte Messstelle).",
-                                           "%N rows were not taken (no tag, or a tag twice)."};
+inline constexpr TextPair TxtImportNotSettable{"Zeilen ohne Einstellung: %N (siehe Status).",
+                                               "Rows that cannot be set: %N (see the status)."};
+inline constexpr TextPair TxtImportSkipped{"Nicht übernommene Zeilen (keine oder doppelte Messstelle): %N.",
+                                           "Rows not taken (no tag, or a tag twice): %N."};
 inline constexpr TextPair TxtMerged{"Aus %F übernommen: Messstellen %N, Prüfprotokolle %M, Einstellbestätigungen %K.",
                                     "Added from %F: tags %N, check records %M, setting confirmations %K."};
 inline constexpr TextPair TxtMergeConflicts{"Konflikte (dieses Projekt behält seine Angaben):",

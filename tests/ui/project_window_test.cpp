@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+#include "project/list_file.h"
+#include "project/project.h"
 #include "project/sqlite_store.h"
 #include "support/named_rows.h"
 #include "ui/check_record_dialog.h"
@@ -306,6 +308,54 @@ TEST_F(ProjectWindowTest, AFailedWriteLosesNothingTyped)
     const std::vector<project::StoredRecord> records = RecordsInFile("FT-101");
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(records[0].record.points[1].At(Column::AsFound).text, "2,5");
+}
+
+// A colleague's file merged (twice is once), the results exported as a
+// workbook and as CSV, the dossier printed to a PDF file: each from the
+// File menu, each told in the window.
+TEST_F(ProjectWindowTest, MergesExportsAndPrintsTheDossier)
+{
+    NewSampleProject();
+    const QString colleague = dir.filePath("kollege.cx7proj");
+    {
+        const auto read = project::ReadListFile(kSample.toStdString(), "", DEUTSCH);
+        project::Project other(project::OpenProjectFile(colleague.toStdString(), project::OpenMode::Create).store,
+                               project::SystemMoment);
+        other.Import(read.reading.list, read.source);
+        CheckInput input;
+        input.readings[0] = {"4", "8", "12", "16", "20"};
+        input.trace.technician = "A. Jung";
+        other.AddRecord("TT-103", input, false);
+    }
+    Menu("MenuItemMergeProject", colleague);
+    EXPECT_EQ(w->Shown("LabelMessage"),
+              "Aus kollege.cx7proj übernommen: Messstellen 0, Prüfprotokolle 1, Einstellbestätigungen 0.");
+    EXPECT_EQ(StatusOf("TT-103"), "geprüft – bestanden");
+    Menu("MenuItemMergeProject", colleague);
+    EXPECT_TRUE(w->Shown("LabelMessage").contains("Prüfprotokolle 0")) << w->Shown("LabelMessage").toStdString();
+
+    Menu("MenuItemExportResults", dir.filePath("ergebnisse"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("ergebnisse.xlsx")).size() > 0);
+    Menu("MenuItemExportResults", dir.filePath("ergebnisse.csv"));
+    QFile csv(dir.filePath("ergebnisse.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("TT-103;")) << "the project's separator is ','";
+
+    const QString pdf = dir.filePath("dossier.pdf");
+    ui::PrintDialog::SetTestHandler([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    w->Find<QAction>("MenuItemPrintDossier")->trigger();
+    EXPECT_TRUE(w->boxes.empty()) << w->boxes.front().text.toStdString();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains("Inbetriebnahme-Dossier"));
+    EXPECT_TRUE(pages.contains("A. Jung"));
+    EXPECT_TRUE(pages.contains("Seite 1 von ")) << pages.left(400).toStdString();
 }
 
 // A recent project that is gone is shown greyed; one that goes while it

@@ -566,11 +566,10 @@ void TForm1::ConnectHandlers()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The only close that is refused: one that would lose typed readings.
-    if (HasReadings(checkTyped_) && !AskDiscardReadings()) {
+    if ((HasReadings(checkTyped_) && !AskDiscardReadings()) || !CloseProjectOnExit()) {
         event->ignore();
         return;
     }
-    CloseProjectOnExit();
     FormCloseQuery();
     event->accept();
 }

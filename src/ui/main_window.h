@@ -154,7 +154,8 @@ private:
     void ApplyProjectLanguage(TSprache language);
     void RestoreProjectSettings(const StoredSettings& stored);
     void StoreProjectSettings(StoredSettings& s) const;
-    void CloseProjectOnExit();
+    // False when the user keeps the program open for readings not yet stored.
+    bool CloseProjectOnExit();
     void NewProjectClick();
     void OpenProjectClick();
     void ImportListClick();

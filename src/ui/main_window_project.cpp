@@ -104,9 +104,12 @@ void TForm1::StoreProjectSettings(StoredSettings& s) const
     if (!recentProjects_.isEmpty()) s.RecentProjects = recentProjects_.join(kRecentSeparator);
 }
 
-void TForm1::CloseProjectOnExit()
+bool TForm1::CloseProjectOnExit()
 {
-    if (projectWindow_ != nullptr) projectWindow_->CloseProject();
+    if (projectWindow_ == nullptr) return true;
+    if (!projectWindow_->MayClose()) return false;
+    projectWindow_->CloseProject();
+    return true;
 }
 
 // A project that is no longer there is listed, greyed, with "(not found)":

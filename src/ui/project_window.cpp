@@ -28,6 +28,7 @@
 #include "project/setting.h"
 #include "project/sqlite_store.h"
 #include "qtutil/strings.h"
+#include "record/record_texts.h"
 #include "report/dossier_report.h"
 #include "report/report.h"
 #include "taglist/taglist_texts.h"
@@ -38,6 +39,7 @@
 #include "ui/print_dialog.h"
 #include "ui/project_model.h"
 #include "ui/project_window_texts.h"
+#include "ui/window_texts.h"
 
 namespace cx7::ui {
 
@@ -317,7 +319,10 @@ bool ProjectWindow::Open(const QString& path, bool create, TSprache language, ch
                           Filled(TxtProjectNotOpened, language, {{"%R", ForBox(Q(e.what()))}}));
         return false;
     }
-    if (project_) SaveHeader();
+    if (project_) {
+        if (!MayClose()) return false;
+        SaveHeader();
+    }
     project_ = std::move(opened);
     path_ = QFileInfo(path).absoluteFilePath();
     language_ = language;
@@ -343,8 +348,27 @@ void ProjectWindow::CloseProject()
     emit ProjectClosed();
 }
 
+bool ProjectWindow::MayClose()
+{
+    if (!project_ || unsaved_.empty()) return true;
+    warnedThisShowing_ = true;  // the question below says it
+    const std::map<std::string, Unsaved> retry = unsaved_;
+    for (const auto& [key, kept] : retry) SaveTyped(kept.typed.input.trace.tag, kept.typed, kept.adjusted);
+    if (unsaved_.empty()) return true;
+    QStringList tags;
+    for (const auto& [key, kept] : unsaved_) tags << Q(kept.typed.input.trace.tag);
+    const TSprache l = language_;
+    return MessageBox::ConfirmDrop(this, Q(Tr(TxtRecordTitle, l)), Q(Tr(TxtDiscardReadings, l)),
+                                   Filled(TxtReadingsNotStored, l, {{"%T", U8(tags.join(QStringLiteral(", ")))}}),
+                                   Q(Tr(TxtDiscard, l)), Q(Tr(TxtKeepReadings, l)));
+}
+
 void ProjectWindow::closeEvent(QCloseEvent* event)
 {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
     CloseProject();
     event->accept();
 }

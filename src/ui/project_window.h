@@ -58,6 +58,9 @@ public:
     const QString& Path() const { return path_; }
     // Closes the project: what is typed into the header is saved first.
     void CloseProject();
+    // True when closing loses nothing: readings that could not be stored
+    // are tried once more, and then the user is asked.
+    bool MayClose();
 
     void SetLanguage(TSprache language);
 

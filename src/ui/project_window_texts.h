@@ -66,6 +66,10 @@ inline constexpr TextPair TxtToleranceInvalid{
     "Die Standardtoleranz „%R“ ist keine Zahl zwischen 0,001 und 100; sie wurde nicht gespeichert.",
     "The default tolerance \"%R\" is no number from 0.001 to 100; it was not saved."};
 
+// Closing with readings the project could not store; %T the tags.
+inline constexpr TextPair TxtReadingsNotStored{"Ablesungen für %T konnten nicht im Projekt gespeichert werden.",
+                                               "Readings for %T could not be saved in the project."};
+
 // The project window.
 inline constexpr TextPair TxtProjectWindowTitle{"Projekt – %F", "Project – %F"};
 inline constexpr TextPair TxtPlant{"&Anlage:", "&Plant:"};

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -103,7 +104,7 @@ protected:
         const int row = RowOf(tag);
         ASSERT_GE(row, 0) << tag.toStdString();
         Grid()->setCurrentIndex(Rows()->index(row, 0));
-        emit Grid()->activated(Rows()->index(row, 0));
+        QTest::keyClick(Grid(), Qt::Key_Return);
         EXPECT_TRUE(shown) << "no check record for " << tag.toStdString();
     }
 
@@ -277,26 +278,31 @@ CX7_NAMED_ROWS(StatusFilter, kFilters);
 
 // A write that fails (here: no file may grow) is told once, shown in the
 // dialog, and loses nothing: the typed text stays, OK keeps the dialog
-// open, and the next keystroke that can be stored stores everything.
+// open, closing the program asks first, and the next keystroke that can be
+// stored stores everything.
 TEST_F(ProjectWindowTest, AFailedWriteLosesNothingTyped)
 {
     NewSampleProject();
+    auto nothingGrows = std::make_unique<FileSizeLimit>(0);
     WithRecord("FT-101", [this](TCheckRecordBox& box) {
-        {
-            FileSizeLimit nothingGrows(0);
-            Type(box, "EditAsFound0", "0");
-            Type(box, "EditAsFound1", "2,5");
-            ASSERT_EQ(w->boxes.size(), 1U);
-            EXPECT_TRUE(w->boxes[0].text.startsWith("Die Änderung wurde nicht im Projekt gespeichert:\n"))
-                << w->boxes[0].text.toStdString();
-            EXPECT_TRUE(w->boxes[0].text.contains("anlage.cx7proj")) << w->boxes[0].text.toStdString();
-            EXPECT_TRUE(box.LabelSaveProblem->isVisibleTo(&box));
-            box.ButtonOK->click();
-            EXPECT_TRUE(box.isVisible());
-            EXPECT_EQ(w->boxes.size(), 2U);
-        }
-        box.reject();
+        Type(box, "EditAsFound0", "0");
+        Type(box, "EditAsFound1", "2,5");
+        ASSERT_EQ(w->boxes.size(), 1U);
+        EXPECT_TRUE(w->boxes[0].text.startsWith("Die Änderung wurde nicht im Projekt gespeichert:\n"))
+            << w->boxes[0].text.toStdString();
+        EXPECT_TRUE(w->boxes[0].text.contains("anlage.cx7proj")) << w->boxes[0].text.toStdString();
+        EXPECT_TRUE(box.LabelSaveProblem->isVisibleTo(&box));
+        box.ButtonOK->click();
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(w->boxes.size(), 2U);
     });
+    const std::size_t saves = w->store.saved.size();
+    w->form->close();
+    ASSERT_EQ(w->questions.size(), 1U);
+    EXPECT_TRUE(w->questions[0].text.contains("FT-101")) << w->questions[0].text.toStdString();
+    EXPECT_EQ(w->store.saved.size(), saves) << "the program stayed open";
+    nothingGrows.reset();
+
     // Kept while the program runs, and stored with the next change.
     WithRecord("FT-101", [](TCheckRecordBox& box) {
         EXPECT_EQ(Typed(box, "EditAsFound0"), "0");

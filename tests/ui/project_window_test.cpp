@@ -183,6 +183,12 @@ TEST_F(ProjectWindowTest, ShowsASmallProjectAndTakesARowIntoTheWindow)
     EXPECT_TRUE(w->PrintEnabled());
     w->Enter("EditAMax", "5");
     EXPECT_EQ(w->form->windowTitle(), "Calvix CX 7");
+
+    // The project window speaks the window's language.
+    w->Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_EQ(Project()->windowTitle(), "Project – anlage.cx7proj");
+    EXPECT_EQ(StatusOf("FT-101"), "to do");
+    EXPECT_EQ(w->Find<QAction>("MenuItemMergeProject")->text(), "&Merge project…");
 }
 
 // Readings are in the file as they are typed: closing the dialog, and even
@@ -241,6 +247,11 @@ TEST_F(ProjectWindowTest, ReadingsSurviveAClosedDialogAndANewProgram)
             << box.ListHistory->item(0)->text().toStdString();
         EXPECT_TRUE(box.LabelPreviousFound->text().contains("50 %: 5,06 V"))
             << box.LabelPreviousFound->text().toStdString();
+        // With the falling points and the history the dialog still fits a laptop's screen.
+        box.CheckFalling->setChecked(true);
+        box.adjustSize();
+        EXPECT_LE(box.frameGeometry().height(), 768 - 40);
+        box.CheckFalling->setChecked(false);
     });
     // Nothing typed, nothing kept.
     EXPECT_EQ(StatusOf("FT-101"), "geprüft – bestanden");

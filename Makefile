@@ -68,7 +68,7 @@ test-aarch64: build
 # Every fuzz target for a bounded time each (the README lists them): the
 # whole build instrumented, the grown corpora kept in $(BUILD)-fuzz.
 FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
-                fuzz_settings_file fuzz_settings
+                fuzz_shortest_double fuzz_settings_file fuzz_settings
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON -DCX7_CORE_ONLY=OFF \
 	  -DBUILD_TESTING=OFF

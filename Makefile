@@ -104,20 +104,26 @@ web: deps
 run-web: web
 	node web/tools/serve.mjs $(BUILD)/web 8745
 
-# puppeteer-core from the committed lock file; it drives Debian's chromium.
+# puppeteer-core, axe-core and lighthouse from the committed lock file;
+# they drive Debian's chromium and firefox-esr.
 web-npm: deps
 	cd web && npm ci --no-audit --no-fund
 
 # The WebAssembly core against the native cx7 on generated requests, then
-# the page in headless chromium.
+# the page in headless chromium and firefox-esr.
 test-web: build web web-npm
 	node web/tests/core_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 20000
 	CX7_BUILD=$(BUILD) node --test web/tests/page.test.mjs
 
-# Figures of the page, not part of test: load to first result, requests per
-# second in the browser, file sizes.
+# Figures of the page, not part of test: requests per second of the core in
+# Node beside the native cx7 --batch on the same list; load to first result,
+# requests per second in the browser, file sizes; Lighthouse's scores, mobile
+# and desktop.
 bench-web: web web-npm
+	cmake --build $(BUILD) -j $(JOBS) --target cx7
+	node web/bench/core_bench.mjs $(BUILD)/src/cli/cx7 $(BUILD)/web/cx7.mjs
 	node web/bench/page_bench.mjs $(BUILD)/web
+	node web/bench/lighthouse.mjs $(BUILD)/web
 
 # Every picture and the icon sizes as PNG files in $(BUILD)/artwork.
 artwork: deps

@@ -20,7 +20,7 @@ for f in bin/calvix-cx7 bin/cx7 bin/cx7-pdf share/applications/calvix-cx7.deskto
 done
 desktop-file-validate "$root/share/applications/calvix-cx7.desktop" || fail "desktop file"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2; do
+for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
   grep -q "$d" <<< "$depends" || fail "Depends lacks $d: $depends"
 done
 

@@ -10,10 +10,14 @@ packages=(
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print
   fonts-liberation2
+  # Qt's own dialogs in German (qtbase_de.qm)
+  qt6-translations-l10n
   # packaging
   dpkg-dev file desktop-file-utils
   # the web page: the core as WebAssembly, its tests in a real browser
   emscripten chromium
+  # the page's tests in a second engine; WebP pictures for the page
+  firefox-esr webp
   # the 64-bit ARM build and its tests (GoogleTest built from googletest's sources)
   g++-aarch64-linux-gnu qemu-user-static googletest
 )

@@ -1,5 +1,6 @@
 // Writes screenshots of the main window's pages as PNG files, for looking
-// at the design and for the README: cx7-screenshots OUTDIR
+// at the design and for the README: cx7-screenshots OUTDIR; with --scale-2
+// only the English main page on a screen at 200 %, as main-en@2x.png.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "support/window.h"
 #include "ui/file_dialog.h"
@@ -94,15 +96,31 @@ void SaveTagList(const Window& w, const QString& path)
 
 }  // namespace
 
+// The English main page with a result, on a screen at 200 %.
+int SaveMainPageAtScale2(const QDir& out)
+{
+    cx7::ui::StoredSettings english;
+    english.Language = 1;
+    Window w(english, {"Dienstmodus"});
+    w.form->SetDecimalSeparator(U'.');
+    w.form->show();
+    Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    Save(*w.form, out.filePath("main-en@2x.png"));
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
+    const bool scale2 = argc == 3 && std::strcmp(argv[2], "--scale-2") == 0;
+    if (scale2) qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: cx7-screenshots OUTDIR\n");
+    if (argc < 2 || (argc == 3 && !scale2) || argc > 3) {
+        std::fprintf(stderr, "usage: cx7-screenshots OUTDIR [--scale-2]\n");
         return 64;
     }
     const QDir out(argv[1]);
     QDir().mkpath(out.path());
+    if (scale2) return SaveMainPageAtScale2(out);
 
     Window w(cx7::test::GermanUser(), {"Dienstmodus"});
     cx7::ui::TForm1& form = *w.form;

@@ -6,6 +6,7 @@ build=$1
 out=$2
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen "$build/tools/cx7-screenshots" "$out"
+QT_QPA_PLATFORM=offscreen "$build/tools/cx7-screenshots" "$out" --scale-2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 report() {

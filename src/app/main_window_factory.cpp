@@ -1,5 +1,7 @@
 #include "app/main_window_factory.h"
 
+#include "app/qt_translations.h"
+
 namespace cx7::app {
 
 MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments)
@@ -14,6 +16,10 @@ MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments
     w.form->AttachDialogs(w.about, w.alphaCode, w.inhalt);
     w.checkRecord = new ui::TCheckRecordBox(w.form.get());
     w.form->AttachCheckRecordBox(w.checkRecord);
+    // Qt's own dialogs follow the window's language, from the start on.
+    auto* qtTexts = new QtTranslations(w.form.get());
+    qtTexts->Apply(w.form->Language());
+    QObject::connect(w.form.get(), &ui::TForm1::LanguageChanged, qtTexts, &QtTranslations::Apply);
     return w;
 }
 

@@ -264,9 +264,9 @@ void PaintVentilation(QPainter& p)
     }
 }
 
-QImage DrawDevicePicture()
+QImage DrawDevicePicture(qreal ratio)
 {
-    QImage image = detail::Canvas(kWidth, kHeight, QImage::Format_RGB32, QColor(8, 9, 11));
+    QImage image = detail::Canvas(kWidth, kHeight, QImage::Format_RGB32, QColor(8, 9, 11), ratio);
     {
         detail::SmoothPainter p(&image);
         PaintPlate(p);
@@ -291,8 +291,13 @@ QImage DrawDevicePicture()
 // Drawn once: every window shares the pixels (a copy detaches when drawn on).
 QImage DevicePicture()
 {
-    static const QImage picture = DrawDevicePicture();
+    static const QImage picture = DrawDevicePicture(1);
     return picture;
+}
+
+QImage DevicePictureAt(qreal ratio)
+{
+    return ratio == 1 ? DevicePicture() : DrawDevicePicture(ratio);
 }
 
 }  // namespace cx7::artwork

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 
 namespace cx7::artwork::detail {
 
@@ -16,11 +17,20 @@ QFont Sans(int pixelSize, bool bold)
     return font;
 }
 
-QImage Canvas(int width, int height, QImage::Format format, QColor fill)
+QImage Canvas(int width, int height, QImage::Format format, QColor fill, qreal ratio)
 {
-    QImage image(width, height, format);
+    // Whole device pixels, rounded up so that nothing of the drawing is cut
+    // off (a product like 740 × 1.1 comes out a hair above its whole number).
+    const auto pixels = [ratio](int logical) { return static_cast<int>(std::ceil(logical * ratio - 1e-6)); };
+    QImage image(pixels(width), pixels(height), format);
+    image.setDevicePixelRatio(ratio);
     image.fill(fill);
     return image;
+}
+
+QRectF LogicalRect(const QImage& image)
+{
+    return QRectF(QPointF(0, 0), image.deviceIndependentSize());
 }
 
 SmoothPainter::SmoothPainter(QImage* image) : QPainter(image)
@@ -61,6 +71,7 @@ QImage Indexed(const QImage& image, const QList<QRgb>& table)
     // Qt maps every pixel to its nearest table colour, without dithering.
     QImage indexed = image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
     indexed.setColorTable(table);
+    indexed.setDevicePixelRatio(image.devicePixelRatio());
     return indexed;
 }
 

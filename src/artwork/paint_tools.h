@@ -21,8 +21,13 @@ inline constexpr int kSwitchPictureTop = 285;
 // Liberation Sans at a pixel size, so that nothing depends on the screen's DPI.
 QFont Sans(int pixelSize, bool bold = false);
 
-// A blank picture, filled, ready for a painter.
-QImage Canvas(int width, int height, QImage::Format format, QColor fill);
+// A blank picture of width × height logical pixels at the device pixel
+// ratio, filled, ready for a painter: the painter draws in logical pixels and
+// Qt scales them, so every shape and letter is drawn at that ratio.
+QImage Canvas(int width, int height, QImage::Format format, QColor fill, qreal ratio = 1);
+
+// The picture's size in logical pixels, the coordinates it is drawn in.
+QRectF LogicalRect(const QImage& image);
 
 // A painter with antialiasing on, for shapes and text.
 class SmoothPainter : public QPainter {
@@ -36,7 +41,8 @@ QColor Mix(QColor a, QColor b, qreal t);
 // Fine, repeatable grain like a matte plastic surface; amplitude in colour steps.
 void AddGrain(QImage& image, const QRect& area, int amplitude, quint32 pattern);
 
-// Nearest-colour conversion to an indexed picture with exactly this colour table.
+// Nearest-colour conversion to an indexed picture with exactly this colour
+// table; the device pixel ratio stays.
 QImage Indexed(const QImage& image, const QList<QRgb>& table);
 
 // The Orbeck mark: an O split into a blue and an orange half by an isolation gap.

@@ -12,15 +12,17 @@ namespace {
 
 using detail::Sans;
 
-QImage Transparent(int width, int height)
+QImage Transparent(int width, int height, qreal ratio)
 {
-    return detail::Canvas(width, height, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    return detail::Canvas(width, height, QImage::Format_ARGB32_Premultiplied, Qt::transparent, ratio);
 }
 
 // Callers get straight alpha, which every consumer handles.
 QImage Finished(const QImage& image)
 {
-    return image.convertToFormat(QImage::Format_ARGB32);
+    QImage finished = image.convertToFormat(QImage::Format_ARGB32);
+    finished.setDevicePixelRatio(image.devicePixelRatio());
+    return finished;
 }
 
 void PaintTilde(QPainter& p, QPointF centre, qreal width)
@@ -187,7 +189,12 @@ void PaintExit(QPainter& p)
 
 QImage AmplifierSymbol()
 {
-    QImage image = Transparent(88, 89);
+    return AmplifierSymbolAt(1);
+}
+
+QImage AmplifierSymbolAt(qreal ratio)
+{
+    QImage image = Transparent(88, 89, ratio);
     {
         detail::SmoothPainter p(&image);
         const QRectF box(20.5, 20.5, 47, 47);  // line in and line out at y = 44
@@ -228,7 +235,12 @@ QImage AmplifierSymbol()
 
 QImage InputSymbol()
 {
-    QImage image = Transparent(40, 24);
+    return InputSymbolAt(1);
+}
+
+QImage InputSymbolAt(qreal ratio)
+{
+    QImage image = Transparent(40, 24, ratio);
     {
         detail::SmoothPainter p(&image);
         PaintArrow(p, 2.5, 24);
@@ -239,7 +251,12 @@ QImage InputSymbol()
 
 QImage OutputSymbol()
 {
-    QImage image = Transparent(40, 24);
+    return OutputSymbolAt(1);
+}
+
+QImage OutputSymbolAt(qreal ratio)
+{
+    QImage image = Transparent(40, 24, ratio);
     {
         detail::SmoothPainter p(&image);
         PaintTerminalRing(p, QPointF(9, 12));
@@ -250,7 +267,12 @@ QImage OutputSymbol()
 
 QImage OkGlyph()
 {
-    QImage image = Transparent(20, 20);
+    return OkGlyphAt(1);
+}
+
+QImage OkGlyphAt(qreal ratio)
+{
+    QImage image = Transparent(20, 20, ratio);
     {
         detail::SmoothPainter p(&image);
         QPainterPath check;
@@ -268,7 +290,12 @@ QImage OkGlyph()
 
 QImage MenuIconImage(MenuIcon icon)
 {
-    QImage image = Transparent(16, 16);
+    return MenuIconImageAt(icon, 1);
+}
+
+QImage MenuIconImageAt(MenuIcon icon, qreal ratio)
+{
+    QImage image = Transparent(16, 16, ratio);
     {
         detail::SmoothPainter p(&image);
         switch (icon) {

@@ -537,7 +537,7 @@ void PaintFront(QPainter& p, const BoardStyle& s)
 void PaintBoardAndFront(QImage& image, QPoint offset, const BoardStyle& s)
 {
     detail::SmoothPainter p(&image);
-    PaintBackground(p, QRectF(image.rect()), s);
+    PaintBackground(p, detail::LogicalRect(image), s);
     p.translate(offset);
     PaintPcb(p, s);
     for (const Block& block : kBlocks) PaintDipBody(p, block, s);
@@ -545,9 +545,9 @@ void PaintBoardAndFront(QImage& image, QPoint offset, const BoardStyle& s)
     PaintFront(p, s);
 }
 
-QImage DrawSwitchPicture()
+QImage DrawSwitchPicture(qreal ratio)
 {
-    QImage image = detail::Canvas(740, 230, QImage::Format_RGB32, kScreenStyle.background);
+    QImage image = detail::Canvas(740, 230, QImage::Format_RGB32, kScreenStyle.background, ratio);
     PaintBoardAndFront(image, {}, kScreenStyle);
     detail::AddGrain(image, image.rect(), 2, 0x5eed0001u);
     ClearSwitches(image);
@@ -559,14 +559,24 @@ QImage DrawSwitchPicture()
 // Drawn once: every window shares the pixels (a copy detaches when drawn on).
 QImage SwitchPicture()
 {
-    static const QImage picture = DrawSwitchPicture();
+    static const QImage picture = DrawSwitchPicture(1);
     return picture;
+}
+
+QImage SwitchPictureAt(qreal ratio)
+{
+    return ratio == 1 ? SwitchPicture() : DrawSwitchPicture(ratio);
 }
 
 QImage PrintSwitchPicture()
 {
+    return PrintSwitchPictureAt(1);
+}
+
+QImage PrintSwitchPictureAt(qreal ratio)
+{
     const QPoint offset(kPrintOffsetX, kPrintOffsetY);
-    QImage image = detail::Canvas(340, 208, QImage::Format_RGB32, kPrintStyle.background);
+    QImage image = detail::Canvas(340, 208, QImage::Format_RGB32, kPrintStyle.background, ratio);
     PaintBoardAndFront(image, offset, kPrintStyle);
     QImage print = detail::Indexed(image, PrintPalette());
     ClearSwitches(print, offset);

@@ -1,4 +1,5 @@
-#include <QPainter>
+#include <QRect>
+#include <cmath>
 
 #include "artwork/artwork.h"
 #include "artwork/switch_rects.h"
@@ -16,18 +17,24 @@ int ColourIndex(QImage& picture, QRgb colour)
     return static_cast<int>(table.size() - 1);
 }
 
-// Fills with the brush and no outline, on indexed pictures as well.
+// The device pixels of a rectangle given in logical pixels. Each edge is
+// rounded on its own, so the two halves of a slot meet without a gap or an
+// overlap at any ratio.
+QRect DevicePixels(const QImage& picture, const TRect& r)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const auto at = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    return QRect(QPoint(at(r.Left), at(r.Top)), QPoint(at(r.Right) - 1, at(r.Bottom) - 1)).intersected(picture.rect());
+}
+
+// Fills with the colour and no outline, on indexed pictures as well.
 void FillRect(QImage& picture, const TRect& r, QRgb colour)
 {
-    if (picture.format() == QImage::Format_Indexed8) {
-        const int index = ColourIndex(picture, colour);
-        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, picture.height()); ++y)
-            for (int x = std::max(r.Left, 0); x < std::min(r.Right, picture.width()); ++x)
-                picture.setPixel(x, y, index);
-        return;
-    }
-    QPainter painter(&picture);
-    painter.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QColor::fromRgb(colour));
+    const QRect pixels = DevicePixels(picture, r);
+    const uint value =
+        picture.format() == QImage::Format_Indexed8 ? static_cast<uint>(ColourIndex(picture, colour)) : colour;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) picture.setPixel(x, y, value);
 }
 
 }  // namespace

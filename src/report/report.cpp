@@ -118,7 +118,20 @@ int DrawValues(Page& p, int y2)
     return y5 + 3 * H10;
 }
 
-// The switch picture at half the page width, its top at y8.
+// The switch picture is drawn for print at this ratio: 1360 × 832 pixels
+// over half the printable width of A4 or Letter (at most 4.25 inches) give
+// it more than 300 pixels per inch, sharp on paper as on screen.
+constexpr qreal kPrintPictureRatio = 4;
+
+QImage PrintPicture()
+{
+    QImage picture = artwork::PrintSwitchPictureAt(kPrintPictureRatio).convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kPrintPictureRatio);
+    return picture;
+}
+
+// The switch picture at half the page width, its top at y8; the picture's
+// size in its own logical pixels (340 × 208), whatever its ratio.
 QRect SwitchPicturePlace(const Page& p, int y8, QSize picture)
 {
     const double g = (static_cast<double>(p.W) / picture.width()) / 2;
@@ -133,11 +146,12 @@ QRect SwitchPicturePlace(const Page& p, int y8, QSize picture)
 QRect DrawSharedSwitchPicture(Page& p, int y8)
 {
     const QImage& picture = p.shared->switchPicture;
-    const QRect place = SwitchPicturePlace(p, y8, picture.size());
+    const QSize logical = picture.deviceIndependentSize().toSize();
+    const QRect place = SwitchPicturePlace(p, y8, logical);
     PrintBitmap(p.painter, place.x(), place.y(), place.width(), place.height(), picture);
     if (!p.data.switches) return place;
-    const double sx = static_cast<double>(place.width()) / picture.width();
-    const double sy = static_cast<double>(place.height()) / picture.height();
+    const double sx = static_cast<double>(place.width()) / logical.width();
+    const double sy = static_cast<double>(place.height()) / logical.height();
     p.painter.save();
     p.painter.setRenderHint(QPainter::Antialiasing, false);
     for (int n = 0; n < kSwitchCount; ++n) {
@@ -171,10 +185,10 @@ QRect DrawSwitchBlock(Page& p, int y6)
 
     const int y8 = y + H10;
     if (p.shared != nullptr) return DrawSharedSwitchPicture(p, y8);
-    QImage picture = artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32);
+    QImage picture = PrintPicture();
     if (p.data.switches)
         artwork::PaintSwitches(picture, *p.data.switches, artwork::kBlack, {kPrintOffsetX, kPrintOffsetY});
-    const QRect place = SwitchPicturePlace(p, y8, picture.size());
+    const QRect place = SwitchPicturePlace(p, y8, picture.deviceIndependentSize().toSize());
     PrintBitmap(p.painter, place.x(), place.y(), place.width(), place.height(), picture);
     return place;
 }
@@ -435,7 +449,7 @@ QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data)
 
 SharedPictures MakeSharedPictures()
 {
-    return {artwork::MakerLogo(), artwork::PrintSwitchPicture().convertToFormat(QImage::Format_RGB32)};
+    return {artwork::MakerLogo(), PrintPicture()};
 }
 
 int DrawReportHeader(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared)

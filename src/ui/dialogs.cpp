@@ -1,10 +1,17 @@
 #include "ui/dialogs.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "artwork/artwork.h"
 #include "ui/enter_key.h"
@@ -50,8 +57,55 @@ QLabel* PlainLabel(QWidget* parent, const char* name, QPoint at)
 
 }  // namespace
 
+QPoint OnScreen(QPoint at, QSize frame)
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
+    return OnScreen(at, frame, screens);
+}
+
+QPoint OnScreen(QPoint at, QSize frame, const QList<QRect>& screens)
+{
+    // In 64 bits: a stored position may lie anywhere in the 32-bit range.
+    const qint64 left = at.x();
+    const qint64 top = at.y();
+    const qint64 right = left + std::max(frame.width(), 1);  // exclusive, like every edge below
+    const qint64 bottom = top + std::max(frame.height(), 1);
+    std::optional<QRect> chosen;
+    qint64 mostShared = 0;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (const QRect& area : screens) {
+        const qint64 areaRight = qint64{area.x()} + area.width();
+        const qint64 areaBottom = qint64{area.y()} + area.height();
+        const qint64 sharedWidth = std::min(right, areaRight) - std::max(left, qint64{area.x()});
+        const qint64 sharedHeight = std::min(bottom, areaBottom) - std::max(top, qint64{area.y()});
+        const qint64 shared = sharedWidth > 0 && sharedHeight > 0 ? sharedWidth * sharedHeight : 0;
+        constexpr qint64 kFar = qint64{1} << 30;  // squares and their sum stay in range
+        const qint64 dx = std::min(std::max({qint64{0}, area.x() - right, left - areaRight}), kFar);
+        const qint64 dy = std::min(std::max({qint64{0}, area.y() - bottom, top - areaBottom}), kFar);
+        const qint64 distance = dx * dx + dy * dy;
+        if (shared > mostShared || (shared == 0 && mostShared == 0 && distance < nearest)) {
+            mostShared = shared;
+            nearest = distance;
+            chosen = area;
+        }
+    }
+    if (!chosen) return at;
+    const auto fit = [](qint64 wanted, qint64 length, int low, int size) {
+        return static_cast<int>(std::clamp<qint64>(wanted, low, std::max<qint64>(low, qint64{low} + size - length)));
+    };
+    return {fit(left, right - left, chosen->x(), chosen->width()),
+            fit(top, bottom - top, chosen->y(), chosen->height())};
+}
+
 void CentreOn(QWidget* dialog, const QWidget* owner)
 {
+    // A dialog laid out by its layout takes its size only when shown; centred
+    // before, it would be centred by a size it never has.
+    dialog->ensurePolished();
+    if (QLayout* layout = dialog->layout()) layout->activate();
+    if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize();
+
     const QRect ownerFrame = owner->frameGeometry();
     // A dialog not yet shown has no known frame; it gets the owner's borders.
     const QWidget* framed = dialog->frameGeometry() != dialog->geometry() ? dialog : owner;
@@ -61,8 +115,9 @@ void CentreOn(QWidget* dialog, const QWidget* owner)
                            frame.bottom() - client.bottom());
     const QSize outer = dialog->size().grownBy(borders);
     // A window's position is that of its frame.
-    dialog->move(ownerFrame.left() + (ownerFrame.width() - outer.width()) / 2,
-                 ownerFrame.top() + (ownerFrame.height() - outer.height()) / 2);
+    const QPoint centred(ownerFrame.left() + (ownerFrame.width() - outer.width()) / 2,
+                         ownerFrame.top() + (ownerFrame.height() - outer.height()) / 2);
+    dialog->move(OnScreen(centred, outer));
 }
 
 TAlphaCodeBox::TAlphaCodeBox(QWidget* parent) : QDialog(parent)
@@ -123,7 +178,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setGeometry(24, 16, 32, 32);
     ProgramIcon->SetStretched(true);
-    ProgramIcon->SetPicture(artwork::AppIcon(32));
+    ProgramIcon->SetArtwork([](qreal ratio) {
+        QImage icon = artwork::AppIcon(static_cast<int>(std::ceil(32 * ratio - 1e-6)));
+        icon.setDevicePixelRatio(ratio);
+        return icon;
+    });
     ProductName = PlainLabel(panel, "ProductName", {88, 17});
     QFont bold = DefaultFont();
     bold.setBold(true);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QRect>
 
 class QLabel;
 class QPushButton;
@@ -14,8 +16,17 @@ class EntryEdit;
 class PictureView;
 
 // Places a dialog so that it stands centred on its owner window, also at its
-// first showing, before the window system has told its frame.
+// first showing, before the window system has told its frame: sized first,
+// and moved wholly onto the screen where it would stand out of it.
 void CentreOn(QWidget* dialog, const QWidget* owner);
+
+// Where a window frame of this size, wanted at `at`, stands wholly on the
+// screen it opens on: the screen that holds the most of it, or the nearest
+// one if none holds any. As near to `at` as fits; a frame larger than the
+// screen's free area keeps its top-left corner on it.
+QPoint OnScreen(QPoint at, QSize frame);
+// The same among these free areas of screens.
+QPoint OnScreen(QPoint at, QSize frame, const QList<QRect>& screens);
 
 class TAlphaCodeBox : public QDialog {
     Q_OBJECT

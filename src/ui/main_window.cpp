@@ -79,11 +79,11 @@ QLabel* WhiteLabel(QWidget* parent, const char* name, QPoint at, int pixelSize, 
     return MakeLabel(parent, name, at, ArialFont(pixelSize, bold), Qt::white);
 }
 
-PictureView* MakePicture(QWidget* parent, const char* name, QRect geometry, QImage picture)
+PictureView* MakePicture(QWidget* parent, const char* name, QRect geometry, Artwork artwork)
 {
     auto* view = Make<PictureView>(parent, name);
     view->setGeometry(geometry);
-    view->SetPicture(std::move(picture));
+    view->SetArtwork(std::move(artwork));
     return view;
 }
 
@@ -275,42 +275,15 @@ QAction* MakeAction(QMenu* menu, const char* name, const QString& caption, int t
 
 QIcon MenuIcon(artwork::MenuIcon icon)
 {
-    return QIcon(QPixmap::fromImage(artwork::MenuIconImage(icon)));
+    return ArtworkIcon([icon](qreal ratio) { return artwork::MenuIconImageAt(icon, ratio); });
 }
 
-// A stored position from another set of screens may put the whole window out
-// of sight; it then opens at the nearest place where it is seen. A position
-// at which any part of it is visible is kept exactly.
-QPoint VisiblePosition(QPoint stored, QSize size)
+// The program's icon in the sizes a desktop asks for, each drawn for its size.
+QIcon WindowIcon()
 {
-    // In 64 bits: a stored number may lie anywhere in the 32-bit range.
-    const qint64 left = stored.x();
-    const qint64 top = stored.y();
-    const qint64 right = left + size.width();  // exclusive, like every edge below
-    const qint64 bottom = top + size.height();
-    QRect nearest;
-    qint64 nearestDistance = std::numeric_limits<qint64>::max();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const qint64 areaRight = qint64{area.x()} + area.width();
-        const qint64 areaBottom = qint64{area.y()} + area.height();
-        const qint64 dx = std::max({qint64{0}, area.x() - right, left - areaRight});
-        const qint64 dy = std::max({qint64{0}, area.y() - bottom, top - areaBottom});
-        if (dx == 0 && dy == 0 && left < areaRight && right > area.x() && top < areaBottom && bottom > area.y())
-            return stored;
-        constexpr qint64 kFar = qint64{1} << 30;  // squares and their sum stay in range
-        const qint64 distance = std::min(dx, kFar) * std::min(dx, kFar) + std::min(dy, kFar) * std::min(dy, kFar);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = area;
-        }
-    }
-    if (nearest.isNull()) return stored;
-    const auto clamp = [](qint64 value, int low, int high) {
-        return static_cast<int>(std::clamp<qint64>(value, low, std::max(low, high)));
-    };
-    return {clamp(left, nearest.x(), nearest.x() + nearest.width() - size.width()),
-            clamp(top, nearest.y(), nearest.y() + nearest.height() - size.height())};
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(artwork::AppIcon(size)));
+    return icon;
 }
 
 char32_t LocaleDecimalSeparator()
@@ -328,7 +301,7 @@ TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
     setWindowTitle("Calvix CX 7");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(artwork::AppIcon(32))));
+    setWindowIcon(WindowIcon());
     setFont(DefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
@@ -376,15 +349,16 @@ void TForm1::CreateControls()
 
 void TForm1::CreateMainPage(QWidget* page)
 {
-    Image1 = MakePicture(page, "Image1", {0, 0, 738, 285}, artwork::DevicePicture());
-    ImageS = MakePicture(page, "ImageS", {0, 285, 738, 230}, artwork::SwitchPicture());
-    Image2 = MakePicture(page, "Image2", {316, 127, 88, 89}, artwork::AmplifierSymbol());
+    // The language page shows the same background (Image5), from the same pixels.
+    Image1 = MakePicture(page, "Image1", {0, 0, 738, 285}, SharedArtwork(artwork::DevicePictureAt));
+    ImageS = MakePicture(page, "ImageS", {0, 285, 738, 230}, artwork::SwitchPictureAt);
+    Image2 = MakePicture(page, "Image2", {316, 127, 88, 89}, artwork::AmplifierSymbolAt);
     Label1Vari = WhiteLabel(page, "Label1Vari", {29, 52}, 21, true);
     CreateEntryPanels(page);
     BitBtnWeiter = Make<QToolButton>(page, "BitBtnWeiter");
     BitBtnWeiter->setGeometry(596, 144, 62, 52);
     BitBtnWeiter->setText("OK");
-    BitBtnWeiter->setIcon(QIcon(QPixmap::fromImage(artwork::OkGlyph())));
+    BitBtnWeiter->setIcon(ArtworkIcon(artwork::OkGlyphAt));
     BitBtnWeiter->setIconSize({20, 20});
     BitBtnWeiter->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BitBtnWeiter->setFocusPolicy(Qt::StrongFocus);
@@ -406,7 +380,7 @@ void TForm1::CreateEntryPanels(QWidget* page)
 {
     const QFont heading = ArialFont(13, true);
     Panel1 = MakePanel(page, "Panel1", {152, 112, 139, 116});
-    Image4 = MakePicture(Panel1, "Image4", {4, 7, 40, 24}, artwork::InputSymbol());
+    Image4 = MakePicture(Panel1, "Image4", {4, 7, 40, 24}, artwork::InputSymbolAt);
     LabelEingang = MakeLabel(Panel1, "LabelEingang", {48, 12}, heading);
     LabelEMin = MakeLabel(Panel1, "LabelEMin", {8, 35}, DefaultFont());
     EditEMin = MakeEdit(Panel1, "EditEMin", {7, 49});
@@ -418,7 +392,7 @@ void TForm1::CreateEntryPanels(QWidget* page)
     RBtnEmA->setChecked(true);
 
     Panel2 = MakePanel(page, "Panel2", {431, 112, 139, 116});
-    Image6 = MakePicture(Panel2, "Image6", {4, 7, 40, 24}, artwork::OutputSymbol());
+    Image6 = MakePicture(Panel2, "Image6", {4, 7, 40, 24}, artwork::OutputSymbolAt);
     LabelAusgang = MakeLabel(Panel2, "LabelAusgang", {48, 12}, heading);
     LabelAMin = MakeLabel(Panel2, "LabelAMin", {9, 35}, DefaultFont());
     EditAMin = MakeEdit(Panel2, "EditAMin", {9, 49});
@@ -537,6 +511,12 @@ void TForm1::CreateMenu()
     }
     MenuItemService->menuAction()->setVisible(false);
     CreateTagListMenu();
+    // The keys people try first; the menus show them beside the captions,
+    // which stay as they are.
+    MenuItemTagListOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuItemDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuItemBeenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    MenuItemInhalt->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TForm1::ConnectHandlers()
@@ -583,7 +563,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     SetCaption(Label2Vari, QString());
     SetCaption(LabelD, IntroDe);
     SetCaption(LabelE, IntroEn);
-    Image5->SetPicture(Image1->Picture());
+    Image5->SetArtwork(Image1->Source());
     if (fBlauzone) {
         for (QMenu* menu : {MenuItemDatei, MenuItemSprache, MenuItemHilfe, MenuItemService})
             menu->menuAction()->setEnabled(false);
@@ -595,7 +575,9 @@ void TForm1::FormCreate(const QStringList& arguments)
 // the same change events as typing.
 void TForm1::RestoreSettings(const StoredSettings& stored)
 {
-    move(VisiblePosition({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
+    // A stored position from another set of screens, or one partly off the
+    // screen, would hide part of the window: it opens wholly on the screen.
+    move(OnScreen({stored.Left.value_or(0), stored.Top.value_or(0)}, frameGeometry().size()));
     if (stored.Language) {
         const auto language = static_cast<std::uint8_t>(*stored.Language);
         SetLanguage(language == ENGLISCH ? ENGLISCH : DEUTSCH);
@@ -772,7 +754,7 @@ void TForm1::DrawSwitches(std::int32_t index)
 {
     if (fAWCnt == 0) return;
     const SwitchStates states = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[index]), CheckedBandwidth());
-    ImageS->Draw([&](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+    ImageS->Draw([states](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
 }
 
 void TForm1::ShowInstructions(std::int32_t)
@@ -792,9 +774,9 @@ void TForm1::RBtnGrenzClick()
     // Nothing to redraw without a shown setting.
     if (!MenuItemDrucken->isEnabled() || fAWCnt == 0) return;
     constexpr int kBandwidthSwitch = kSwitchCount - 1;
-    ImageS->Draw([&](QImage& picture) {
+    ImageS->Draw([on = RBtn10Hz->isChecked()](QImage& picture) {
         artwork::ClearSwitch(picture, kBandwidthSwitch);
-        artwork::PaintSwitch(picture, kBandwidthSwitch, RBtn10Hz->isChecked(), artwork::kRed);
+        artwork::PaintSwitch(picture, kBandwidthSwitch, on, artwork::kRed);
     });
 }
 
@@ -847,6 +829,7 @@ void TForm1::SetLanguage(TSprache language)
 {
     fSprache = language;
     (language == ENGLISCH ? MenuItemEnglisch : MenuItemDeutsch)->setChecked(true);
+    emit LanguageChanged(language);
 }
 
 void TForm1::MenuHauptanzeigeClick(int tag)
@@ -1111,6 +1094,14 @@ void TForm1::OpenTagList(const QString& path)
     if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
     tagListLastPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTagListLanguage();
+    if (!tagListWindow_->isVisible()) {
+        // Centred on this window when it opens the first time (it has no
+        // native window yet); later where the user left it, wholly on screen.
+        if (!tagListWindow_->testAttribute(Qt::WA_WState_Created))
+            CentreOn(tagListWindow_, this);
+        else
+            tagListWindow_->move(OnScreen(tagListWindow_->pos(), tagListWindow_->frameGeometry().size()));
+    }
     tagListWindow_->show();
     tagListWindow_->raise();
     tagListWindow_->activateWindow();

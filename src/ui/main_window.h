@@ -52,6 +52,10 @@ public:
     // The regional decimal separator used for parsing and showing numbers.
     void SetDecimalSeparator(char32_t separator) { decimalSeparator_ = separator; }
 
+signals:
+    // The language was chosen (at start only when a stored one is restored).
+    void LanguageChanged(TSprache language);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

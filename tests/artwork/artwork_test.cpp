@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "artwork/artwork.h"
@@ -213,6 +215,149 @@ TEST(Pictures, AreasUnderWhiteTextStayDark)
     };
     check(DevicePicture(), deviceAreas);
     check(SwitchPicture(), switchAreas);
+}
+
+// At a device pixel ratio (a screen at 150 %, 200 %; print at 4) every
+// picture is drawn anew with ratio times the pixels, not enlarged.
+struct RatioCase {
+    const char* name;
+    std::function<QImage(qreal)> at;
+    std::function<QImage()> plain;
+};
+
+std::vector<RatioCase> RatioCases()
+{
+    std::vector<RatioCase> cases{
+        {"device", DevicePictureAt, DevicePicture},
+        {"switches", SwitchPictureAt, SwitchPicture},
+        {"print", PrintSwitchPictureAt, PrintSwitchPicture},
+        {"amplifier", AmplifierSymbolAt, AmplifierSymbol},
+        {"input", InputSymbolAt, InputSymbol},
+        {"output", OutputSymbolAt, OutputSymbol},
+        {"ok", OkGlyphAt, OkGlyph},
+    };
+    for (int i = 0; i <= static_cast<int>(MenuIcon::Exit); ++i) {
+        const auto icon = static_cast<MenuIcon>(i);
+        cases.push_back(
+            {"menu", [icon](qreal r) { return MenuIconImageAt(icon, r); }, [icon] { return MenuIconImage(icon); }});
+    }
+    return cases;
+}
+
+TEST(PicturesAtARatio, HaveRatioTimesThePixelsTheSameLogicalSizeAndAtOneTheSamePixels)
+{
+    for (const RatioCase& c : RatioCases()) {
+        SCOPED_TRACE(c.name);
+        const QImage plain = c.plain();
+        EXPECT_TRUE(c.at(1) == plain);
+        for (const qreal ratio : {1.25, 1.5, 2.0, 4.0}) {
+            SCOPED_TRACE(ratio);
+            const QImage picture = c.at(ratio);
+            EXPECT_EQ(picture.devicePixelRatio(), ratio);
+            EXPECT_EQ(picture.format(), plain.format());
+            // Whole device pixels, rounded up: 89 × 1.5 is 134.
+            const auto pixels = [ratio](int n) { return static_cast<int>(std::ceil(n * ratio - 1e-6)); };
+            EXPECT_EQ(picture.size(), QSize(pixels(plain.width()), pixels(plain.height())));
+            if (plain.format() == QImage::Format_Indexed8) {
+                EXPECT_EQ(picture.colorTable(), plain.colorTable());
+            }
+        }
+    }
+}
+
+// A copy of the 1× picture enlarged, by either of Qt's methods, is not what
+// the screen gets.
+TEST(PicturesAtARatio, AreNotTheirSmallPictureEnlarged)
+{
+    for (const RatioCase& c : RatioCases()) {
+        SCOPED_TRACE(c.name);
+        QImage sharp = c.at(2);
+        sharp.setDevicePixelRatio(1);
+        const QImage plain = c.plain().convertToFormat(sharp.format());
+        for (const auto mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+            const QImage enlarged =
+                plain.scaled(sharp.size(), Qt::IgnoreAspectRatio, mode).convertToFormat(sharp.format());
+            int differing = 0;
+            for (int y = 0; y < sharp.height(); ++y)
+                for (int x = 0; x < sharp.width(); ++x) differing += sharp.pixel(x, y) != enlarged.pixel(x, y);
+            EXPECT_GT(differing, 0) << mode;
+        }
+    }
+}
+
+QRect DevicePixels(const TRect& r, QPoint offset, qreal ratio)
+{
+    const auto at = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    const TRect m = r.Moved(offset.x(), offset.y());
+    return QRect(QPoint(at(m.Left), at(m.Top)), QPoint(at(m.Right) - 1, at(m.Bottom) - 1));
+}
+
+struct SwitchRatioCase {
+    const char* name;
+    QImage (*at)(qreal);
+    QPoint offset;
+    QRgb mark;
+};
+
+const SwitchRatioCase kSwitchRatios[] = {
+    {"screen", SwitchPictureAt, {0, 0}, kRed},
+    {"print", PrintSwitchPictureAt, {kPrintOffsetX, kPrintOffsetY}, kBlack},
+};
+
+// The slots are silver on whole device pixels; at a whole ratio the lip
+// around a slot ends one device pixel before it, without a blend between.
+TEST(SwitchPicturesAtARatio, SlotsAreSilverOnWholeDevicePixelsWithASharpEdge)
+{
+    for (const auto& c : kSwitchRatios) {
+        for (const qreal ratio : {1.5, 2.0, 4.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const QImage picture = c.at(ratio);
+            const bool whole = ratio == std::floor(ratio);
+            for (int p = 0; p < kSwitchCount; ++p) {
+                SCOPED_TRACE(p);
+                const QRect slot = DevicePixels(SwitchRects[p].whole, c.offset, ratio);
+                ASSERT_TRUE(picture.rect().contains(slot));
+                EXPECT_EQ(FirstOther(picture, slot, kSilver), std::nullopt);
+                const QRect rim = slot.adjusted(-1, -1, 1, 1);
+                for (int x = rim.left(); x <= rim.right(); ++x) EXPECT_NE(picture.pixel(x, rim.top()), kSilver) << x;
+                if (whole) {
+                    // The lip above the slot is one logical pixel: its rows
+                    // of device pixels are alike but for the grain, with no
+                    // blend towards the silver in the row next to the slot.
+                    const int x = slot.center().x();
+                    const QRgb next = picture.pixel(x, slot.top() - 1);
+                    const QRgb far = picture.pixel(x, slot.top() - static_cast<int>(ratio));
+                    EXPECT_LE(std::abs(qGray(next) - qGray(far)), 4) << qGray(next) << " " << qGray(far);
+                }
+            }
+        }
+    }
+}
+
+TEST(SwitchPicturesAtARatio, MarksFillTheHalfOnWholeDevicePixelsAndClearingRestoresThePicture)
+{
+    SwitchStates alternating{};
+    for (int p = 0; p < kSwitchCount; ++p) alternating[p] = p % 3 == 0;
+    for (const auto& c : kSwitchRatios) {
+        for (const qreal ratio : {1.5, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const QImage original = c.at(ratio);
+            QImage picture = original;
+            PaintSwitches(picture, alternating, c.mark, c.offset);
+            EXPECT_EQ(picture.devicePixelRatio(), ratio);
+            for (int p = 0; p < kSwitchCount; ++p) {
+                SCOPED_TRACE(p);
+                const TSwitchSlot& slot = SwitchRects[p];
+                const QRect marked = DevicePixels(alternating[p] ? slot.on : slot.off, c.offset, ratio);
+                const QRect empty = DevicePixels(alternating[p] ? slot.off : slot.on, c.offset, ratio);
+                EXPECT_EQ(marked.united(empty), DevicePixels(slot.whole, c.offset, ratio));
+                EXPECT_EQ(FirstOther(picture, marked, c.mark), std::nullopt);
+                EXPECT_EQ(FirstOther(picture, empty, kSilver), std::nullopt);
+            }
+            ClearSwitches(picture, c.offset);
+            EXPECT_TRUE(picture == original);
+        }
+    }
 }
 
 }  // namespace

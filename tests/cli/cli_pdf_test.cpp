@@ -216,14 +216,31 @@ TEST(CliPdf, DevicesAndPipesAreWrittenInPlaceNeverReplaced)
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.pdf")));
 }
 
-// The pictures keep their exact pixels; the rule is one black printer pixel.
+// The pictures keep their exact pixels, the switch picture drawn for print
+// at more than 300 pixels per inch; the rule is one black printer pixel.
 TEST(CliPdf, PicturesAreLosslessAndTheRuleIsOneBlackPixel)
 {
     TempPath pdf;
     ASSERT_EQ(RunCx7({"--lang", "en", "--pdf", pdf.path, "4", "20", "mA", "0", "10", "V"}, kEnglish).exitCode, 0);
     const std::string images = Command("pdfimages -list " + pdf.path);
-    EXPECT_NE(images.find(" 340   208 "), std::string::npos) << images;
     EXPECT_EQ(images.find("jpeg"), std::string::npos) << images;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    std::istringstream lines(images);
+    std::string line;
+    int switchPictures = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, num, type, width, height, colour, comp, bpc, enc, interp, object, id, xppi, yppi;
+        if (!(fields >> page >> num >> type >> width >> height >> colour >> comp >> bpc >> enc >> interp >> object >>
+              id >> xppi >> yppi) ||
+            type != "image" || width != "1360")
+            continue;
+        ++switchPictures;
+        EXPECT_EQ(height, "832");
+        EXPECT_GE(std::stoi(xppi), 300) << images;
+        EXPECT_GE(std::stoi(yppi), 300) << images;
+    }
+    EXPECT_EQ(switchPictures, 1) << images;
 
     // At the print resolution one printer pixel is one rendered pixel. The
     // rule is the only long dark run in the upper part of the page.

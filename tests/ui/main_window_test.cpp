@@ -1,12 +1,20 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
+#include "app/qt_translations.h"
+#include "support/named_rows.h"
 #include "support/requests.h"
+#include "ui/dialogs.h"
+#include "ui/file_dialog.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -85,6 +93,62 @@ TEST(MainWindow, SecondOkWithoutChangeCalculatesNothing)
     picture->Draw([](QImage& image) { artwork::PaintSwitch(image, 0, true, qRgb(0, 0, 255)); });
     w.Ok();
     EXPECT_EQ(UniformColour(w.SwitchPicture(), SwitchRects[0].on), qRgb(0, 0, 255));
+}
+
+SwitchStates StatesOf(const std::string& switches)
+{
+    SwitchStates states{};
+    for (int p = 0; p < kSwitchCount; ++p) states[p] = switches[static_cast<std::size_t>(p)] == '1';
+    return states;
+}
+
+// On a screen at 200 % or 150 % the switch picture is drawn at that ratio,
+// with the switches the result sets, also when the ratio comes after them;
+// the bandwidth switch and a cleared result follow.
+TEST(MainWindow, TheSwitchPictureIsDrawnAtTheScreensRatioWithTheSwitches)
+{
+    Window w;
+    auto* view = w.Find<ui::PictureView>("ImageS");
+    EXPECT_TRUE(view->PictureAt(2) == artwork::SwitchPictureAt(2));
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    const auto expected = [](qreal ratio, const std::string& switches) {
+        QImage picture = artwork::SwitchPictureAt(ratio);
+        artwork::PaintSwitches(picture, StatesOf(switches), artwork::kRed);
+        return picture;
+    };
+    EXPECT_TRUE(view->PictureAt(2) == expected(2, kLiveZeroSwitches));
+    EXPECT_TRUE(view->PictureAt(1.5) == expected(1.5, kLiveZeroSwitches));
+    w.Check("RBtn10Hz");
+    const std::string below10Hz = std::string(kLiveZeroSwitches).substr(0, kSwitchCount - 1) + "1";
+    EXPECT_TRUE(view->PictureAt(1.5) == expected(1.5, below10Hz));
+    EXPECT_TRUE(view->PictureAt(2) == expected(2, below10Hz));
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), below10Hz);
+    w.Enter("EditAMax", "5");
+    EXPECT_TRUE(view->PictureAt(2) == artwork::SwitchPictureAt(2));
+    EXPECT_TRUE(view->PictureAt(1.25) == artwork::SwitchPictureAt(1.25));
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), kEmptyPicture);
+}
+
+// The drawings kept for another ratio do not pile up: once there are 32,
+// they are forgotten when the picture is the artwork's own again.
+TEST(PictureViews, ForgetTheirDrawingsOnceThePictureIsItsOwnAgain)
+{
+    ui::PictureView view;
+    view.SetArtwork(artwork::SwitchPictureAt);
+    const auto mark = [](QImage& picture) { artwork::PaintSwitch(picture, 0, true, artwork::kRed); };
+    const auto clear = [](QImage& picture) { artwork::ClearSwitches(picture); };
+    for (int n = 1; n <= 31; ++n) view.Draw(n % 2 == 1 ? ui::PictureView::Drawing(mark) : clear);
+    EXPECT_EQ(view.KeptDrawings(), 31u);  // the last one marked
+    view.Draw(mark);
+    EXPECT_EQ(view.KeptDrawings(), 32u);  // not the artwork's own
+    view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 0u);
+    EXPECT_TRUE(view.PictureAt(2) == artwork::SwitchPictureAt(2));
+    for (int n = 1; n <= 31; ++n) view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 31u);
+    view.Draw(clear);
+    EXPECT_EQ(view.KeptDrawings(), 0u);
 }
 
 TEST(MainWindow, UnreadableEntryShowsTheMessageEveryTime)
@@ -361,26 +425,66 @@ TEST(MainWindow, EnterOnAFocusedButtonPressesIt)
     }
 }
 
-// Centred on the main window at every showing, the first one included.
+// The dialogs a window of this size opens from its menu, each with a result to show.
+constexpr const char* kMenuDialogs[] = {"MenuItemInfo", "MenuItemInhalt", "MenuItemDrucken", "MenuItemPruefprotokoll"};
+
+// Where the next dialog opened from the menu stands, as its frame.
+QRect DialogFrame(const Window& w, const char* item)
+{
+    QRect frame;
+    OnNextDialog([&](QDialog* dialog) {
+        frame = dialog->frameGeometry();
+        dialog->reject();
+    });
+    w.Find<QAction>(item)->trigger();
+    return frame;
+}
+
+// Centred on the main window at every showing, the first one included: each
+// dialog is sized before it is placed.
 TEST(MainWindow, DialogsStandCentredOnTheMainWindow)
 {
     Window w;
     w.form->move(120, 60);
     w.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
-    w.Find<QAction>("MenuItemDrucken")->setEnabled(true);
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
     ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
     for (int showing = 1; showing <= 2; ++showing) {
-        for (const char* item : {"MenuItemInfo", "MenuItemInhalt", "MenuItemDrucken"}) {
-            QPoint centre;
-            OnNextDialog([&](QDialog* dialog) {
-                centre = dialog->frameGeometry().center();
-                dialog->reject();
-            });
-            w.Find<QAction>(item)->trigger();
-            const QPoint offset = centre - w.form->frameGeometry().center();
+        for (const char* item : kMenuDialogs) {
+            const QPoint offset = DialogFrame(w, item).center() - w.form->frameGeometry().center();
             EXPECT_LE(offset.manhattanLength(), 1)
                 << item << " showing " << showing << ": " << offset.x() << "," << offset.y();
+        }
+    }
+    ui::PrintDialog::SetTestHandler({});
+}
+
+// Mended: on a 1366 x 768 screen, with the main window in a corner or
+// dragged partly off the screen, every dialog stands wholly on the screen
+// from its first showing on.
+TEST(MainWindow, DialogsStandWhollyOnTheScreenWhereverTheWindowIs)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1366, 768));
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    enum Place { BottomRight, TopLeft, PartlyOffTheRight };
+    for (const Place place : {BottomRight, TopLeft, PartlyOffTheRight}) {
+        Window w;
+        w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+        w.Ok();
+        const QSize size = w.form->frameGeometry().size();
+        const QPoint bottomRight = area.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
+        w.form->move(place == BottomRight ? bottomRight
+                     : place == TopLeft   ? area.topLeft()
+                                          : QPoint(area.right() - 200, 100));
+        w.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+        for (const char* item : kMenuDialogs) {
+            const QRect frame = DialogFrame(w, item);
+            EXPECT_TRUE(area.contains(frame)) << place << " " << item << " at " << frame.x() << "," << frame.y() << " "
+                                              << frame.width() << "x" << frame.height();
         }
     }
     ui::PrintDialog::SetTestHandler({});
@@ -411,26 +515,35 @@ TEST(MainWindow, ALongerStoredNoteSurvivesTheNoteDialog)
     EXPECT_EQ(w.form->Note(), note);
 }
 
-// Mended: a window stored on a screen that is gone comes back into sight;
-// any position at which it is partly visible is kept as stored.
-TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
+// Mended: a window opens wholly on the screen: a stored position from a
+// screen that is gone, or one partly off the screen, moves only as far as it
+// must; a position where the window is seen whole is kept exactly.
+TEST(MainWindow, AStoredPositionOpensWhollyOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = area.right() + 1;
     const int bottom = area.bottom() + 1;
     Window probe;
     const QSize size = probe.form->frameGeometry().size();
-    const int lastX = std::max(area.left(), right - size.width());
-    const int lastY = std::max(area.top(), bottom - size.height());
+    const int lastX = right - size.width();
+    const int lastY = bottom - size.height();
+    ASSERT_GE(lastX, area.left());
+    ASSERT_GE(lastY, area.top());
     const std::pair<QPoint, QPoint> cases[] = {
         {{100, 50}, {100, 50}},
-        {{right - 10, bottom - 10}, {right - 10, bottom - 10}},
-        {{area.left() - size.width() + 5, 0}, {area.left() - size.width() + 5, 0}},
-        // Out of sight: wholly onto the screen, as far as it fits.
+        {{lastX, lastY}, {lastX, lastY}},
+        {{area.left(), area.top()}, {area.left(), area.top()}},
+        // Partly off the screen: onto it, by as little as it takes.
+        {{lastX + 1, lastY + 1}, {lastX, lastY}},
+        {{area.left() - 1, area.top() - 1}, {area.left(), area.top()}},
+        {{right - 10, bottom - 10}, {lastX, lastY}},
+        {{area.left() - size.width() + 5, 0}, {area.left(), 0}},
+        // Out of sight.
         {{right + 4000, bottom + 3000}, {lastX, lastY}},
-        {{area.left() - 5000, 20}, {area.left(), std::min(20, lastY)}},
-        {{30, area.top() - size.height()}, {std::min(30, lastX), area.top()}},
-        {{right, 10}, {lastX, std::min(10, lastY)}},
+        {{area.left() - 5000, 20}, {area.left(), 20}},
+        {{30, area.top() - size.height()}, {30, area.top()}},
+        {{right, 10}, {lastX, 10}},
+        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, {lastX, area.top()}},
     };
     for (const auto& [stored, expected] : cases) {
         ui::StoredSettings s = GermanUser();
@@ -439,4 +552,196 @@ TEST(MainWindow, AStoredPositionOutOfSightComesToTheNearestVisiblePlace)
         Window w(s);
         EXPECT_EQ(w.form->pos(), expected) << stored.x() << "," << stored.y();
     }
+}
+
+// With a laptop's screen and a monitor to its right, a window goes wholly
+// onto the screen that holds the most of it, or the nearest one.
+struct ScreenRow : NamedRow {
+    QPoint at;
+    QSize frame;
+    QPoint placed;
+};
+
+const QList<QRect> kLaptopAndMonitor{{0, 0, 1366, 728}, {1366, -100, 1920, 1040}};
+
+const ScreenRow kScreenRows[] = {
+    {{"WholeOnTheLaptop"}, {620, 184}, {746, 544}, {620, 184}},
+    {{"WholeOnTheMonitor"}, {2540, 396}, {746, 544}, {2540, 396}},
+    {{"OnePixelOverTheMonitorsRightEdge"}, {2541, 396}, {746, 544}, {2540, 396}},
+    {{"OnePixelBelowTheMonitor"}, {2000, 397}, {746, 544}, {2000, 396}},
+    {{"AcrossMostlyOnTheLaptop"}, {992, 100}, {746, 544}, {620, 100}},
+    {{"AcrossMostlyOnTheMonitor"}, {994, 100}, {746, 544}, {1366, 100}},
+    {{"BelowTheLaptopNearestIsTheLaptop"}, {100, 1200}, {746, 544}, {100, 184}},
+    {{"LeftOfEverything"}, {-3000, -500}, {746, 544}, {0, 0}},
+    {{"LargerThanTheLaptopKeepsItsCornerOnIt"}, {-50, -50}, {1400, 800}, {0, 0}},
+};
+
+class OnScreenRows : public ::testing::TestWithParam<ScreenRow> {};
+
+TEST_P(OnScreenRows, WindowStandsWhollyOnOneScreen)
+{
+    const ScreenRow& row = GetParam();
+    EXPECT_EQ(ui::OnScreen(row.at, row.frame, kLaptopAndMonitor), row.placed);
+}
+
+CX7_NAMED_ROWS(OnScreenRows, kScreenRows);
+
+// The keys people try first, on the menu items; the captions stay exactly.
+struct ShortcutRow : NamedRow {
+    const char* item;
+    QKeyCombination key;
+    const char* german;  // the caption, in German and English
+    const char* english;
+    const char* effect;  // what the key does on the main page with a result
+};
+
+const ShortcutRow kShortcutRows[] = {
+    {{"OpenTagList"},
+     "MenuItemTagListOpen",
+     Qt::CTRL | Qt::Key_O,
+     nullptr,
+     nullptr,
+     "file dialog: Messstellenliste öffnen"},
+    {{"Print"}, "MenuItemDrucken", Qt::CTRL | Qt::Key_P, "&Drucken...", "&Print...", "dialog: AlphaCodeBox"},
+    {{"Contents"}, "MenuItemInhalt", QKeyCombination(Qt::Key_F1), "&Inhalt...", "&Contents...", "dialog: InhaltBox"},
+    {{"Exit"}, "MenuItemBeenden", Qt::CTRL | Qt::Key_Q, "&Beenden", "&Exit", "closed"},
+};
+
+class Shortcuts : public ::testing::TestWithParam<ShortcutRow> {};
+
+// What pressing the key did: a dialog opened from the menu (and closed
+// again), or the window closed.
+QString PressOnTheWindow(Window& w, QKeyCombination key)
+{
+    w.form->show();
+    w.form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    QString happened;
+    ui::FileDialog::SetTestHandler([&](const QString& caption, const QString&) {
+        happened = "file dialog: " + caption;
+        return QString();
+    });
+    ui::PrintDialog::SetTestHandler([](QPrinter&) { return false; });
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            happened = "dialog: " + dialog->objectName();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(w.form.get(), key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+    ui::FileDialog::SetTestHandler({});
+    ui::PrintDialog::SetTestHandler({});
+    if (happened.isEmpty() && !w.form->isVisible()) happened = "closed";
+    return happened;
+}
+
+TEST_P(Shortcuts, AreOnTheirItemsWithTheCaptionsUnchanged)
+{
+    const ShortcutRow& row = GetParam();
+    Window w;
+    auto* item = w.Find<QAction>(row.item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(row.key));
+    if (row.german == nullptr) return;
+    EXPECT_EQ(item->text(), row.german);
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_EQ(item->text(), row.english);
+    EXPECT_EQ(item->shortcut(), QKeySequence(row.key));
+}
+
+TEST_P(Shortcuts, PressedOnTheMainPageDoWhatTheItemDoes)
+{
+    const ShortcutRow& row = GetParam();
+    Window w;
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    EXPECT_EQ(PressOnTheWindow(w, row.key), QString::fromUtf8(row.effect));
+}
+
+// The first start's language page greys the menus: their keys do nothing
+// either, and Print does nothing before a result.
+TEST_P(Shortcuts, DoNothingWhileTheirMenuOrItemIsGreyed)
+{
+    const ShortcutRow& row = GetParam();
+    Window firstStart(ui::StoredSettings{});
+    EXPECT_EQ(PressOnTheWindow(firstStart, row.key), "") << row.name;
+    if (row.key == (Qt::CTRL | Qt::Key_P)) {
+        Window noResult;
+        EXPECT_EQ(PressOnTheWindow(noResult, row.key), "");
+    }
+}
+
+CX7_NAMED_ROWS(Shortcuts, kShortcutRows);
+
+// Qt's own dialogs speak the window's language: German from Qt's
+// translation, switched with the language at any time.
+struct QtText {
+    const char* context;
+    const char* english;
+    const char* german;
+};
+
+constexpr QtText kQtTexts[] = {
+    {"QPrintDialog", "Print", "Drucken"},
+    {"QFileDialog", "&Open", "&Öffnen"},
+    {"QPlatformTheme", "Cancel", "Abbrechen"},
+};
+
+// What Qt shows now: a few of its texts, the Open button of its own file
+// dialog and the Print item's key as the menu writes it.
+QStringList QtTextsShown(const Window& w)
+{
+    QStringList shown;
+    for (const QtText& t : kQtTexts) shown << QCoreApplication::translate(t.context, t.english);
+    QFileDialog dialog(w.form.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    shown << dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text();
+    shown << w.Find<QAction>("MenuItemDrucken")->shortcut().toString(QKeySequence::NativeText);
+    return shown;
+}
+
+QStringList QtTextsIn(TSprache language)
+{
+    QStringList texts;
+    for (const QtText& t : kQtTexts) texts << QString::fromUtf8(language == DEUTSCH ? t.german : t.english);
+    texts << (language == DEUTSCH ? "&Öffnen" : "&Open") << (language == DEUTSCH ? "Strg+P" : "Ctrl+P");
+    return texts;
+}
+
+TEST(QtDialogs, SpeakTheWindowsLanguageFromTheStartAndWhenItChanges)
+{
+    ASSERT_TRUE(app::QtTranslations().HasGerman()) << "Qt's German translation is not installed";
+    {
+        Window w;
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(DEUTSCH));
+        w.Find<QAction>("MenuItemEnglisch")->trigger();
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(ENGLISCH));
+        w.Find<QAction>("MenuItemDeutsch")->trigger();
+        EXPECT_EQ(QtTextsShown(w), QtTextsIn(DEUTSCH));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print") << "left behind by a closed window";
+    {
+        ui::StoredSettings englishUser;
+        englishUser.Language = 1;
+        Window english(englishUser);
+        EXPECT_EQ(QtTextsShown(english), QtTextsIn(ENGLISCH));
+    }
+    // The first start speaks German until a language is chosen on its page.
+    Window firstStart(ui::StoredSettings{});
+    EXPECT_EQ(QtTextsShown(firstStart), QtTextsIn(DEUTSCH));
+    firstStart.Find<QPushButton>("BitBtn2")->click();
+    EXPECT_EQ(QtTextsShown(firstStart), QtTextsIn(ENGLISCH));
+}
+
+// Without Qt's translation file Qt's texts stay English; nothing fails.
+TEST(QtDialogs, WithoutTheTranslationFileStayEnglish)
+{
+    QTemporaryDir empty;
+    app::QtTranslations texts(nullptr, empty.path());
+    EXPECT_FALSE(texts.HasGerman());
+    texts.Apply(DEUTSCH);
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
+    texts.Apply(ENGLISCH);
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
 }

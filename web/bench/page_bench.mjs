@@ -33,7 +33,7 @@ function sizes() {
     loader: sum((r) => r.name === 'cx7-core.mjs'),
     pageJs: sum((r) => ['.js', '.mjs'].includes(extname(r.name)) && r.name !== 'cx7-core.mjs'),
     htmlCss: sum((r) => ['.html', '.css', '.webmanifest'].includes(extname(r.name))),
-    pictures: sum((r) => ['.png', '.json'].includes(extname(r.name))),
+    pictures: sum((r) => ['.png', '.webp', '.json'].includes(extname(r.name))),
     all: sum(() => true),
   };
 }
@@ -80,7 +80,8 @@ async function requestsPerSecond(browser, url) {
                          .map(([inMin, inMax, inUnit, outMin, outMax, outUnit]) =>
                            ({inMin, inMax, inUnit, outMin, outMax, outUnit, lang: 'en'}));
     const rate = (call) => {
-      for (let i = 0; i < 200; ++i) call(requests[i % 4]);  // warm up
+      // Warm up until the engine has optimised the module (about a second).
+      for (const until = performance.now() + 1000; performance.now() < until;) call(requests[0]);
       let n = 0;
       const start = performance.now();
       while (performance.now() - start < 2000) call(requests[n++ % 4]);
@@ -123,7 +124,7 @@ try {
 | cx7-core.mjs (emscripten's loader) | ${kb(s.loader)} |
 | the page's own JavaScript (cx7.mjs, app.js, …) | ${kb(s.pageJs)} |
 | HTML, CSS, manifest | ${kb(s.htmlCss)} |
-| pictures and switch geometry | ${kb(s.pictures)} |
+| pictures (PNG and WebP) and switch geometry | ${kb(s.pictures)} |
 | every file | ${kb(s.all)} |`);
 } finally {
   await browser.close();

@@ -5,6 +5,10 @@
 // fills, so a text is passed exactly as typed (an embedded NUL included).
 // Every answer is a text in a buffer owned here; it stays valid until the
 // next call, and its length is given by cx7_answer_size().
+//
+// A request is answered as cx7 --batch answers a line (without "line"),
+// unless the caller asks for the 96-pair table: then as cx7 --json. The page
+// shows no table, and building and writing it costs most of a request.
 #include <emscripten/emscripten.h>
 
 #include <array>
@@ -32,6 +36,9 @@ namespace {
 // The nine fields of a request, in this order, in the scratch buffer.
 enum Field { kInMin, kInMax, kInUnit, kOutMin, kOutMax, kOutUnit, kLang, kBandwidth, kSeparator, kFieldCount };
 
+// Where the answer begins in the buffer.
+std::size_t answerStart = 0;
+
 TextBuffer& Answer()
 {
     static TextBuffer answer(64 * 1024);
@@ -49,12 +56,27 @@ const char* Refuse(std::string_view reason)
 {
     Answer().Clear();
     Answer().Append(reason);
+    answerStart = 0;
     return nullptr;
 }
 
 const char* Finish()
 {
+    answerStart = 0;
     return Answer().View().data();
+}
+
+// The batch line's object without its leading "line" field: the comma
+// before "input" becomes the object's opening brace.
+const char* FinishWithoutLine()
+{
+    constexpr std::string_view kLine = "{\"line\":0,";
+    std::string_view text = Answer().View();
+    if (!text.starts_with(kLine)) return Finish();  // not the batch line's shape: give it whole
+    answerStart = kLine.size() - 1;
+    char* start = const_cast<char*>(text.data()) + answerStart;
+    *start = '{';
+    return start;
 }
 
 std::array<std::string_view, kFieldCount> SplitFields(const std::uint32_t* sizes)
@@ -130,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE char* cx7_scratch(std::uint32_t size)
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t cx7_answer_size()
 {
-    return static_cast<std::uint32_t>(Answer().Size());
+    return static_cast<std::uint32_t>(Answer().Size() - answerStart);
 }
 
 // The answer of the last call that returned nullptr: why it was refused.
@@ -139,8 +161,9 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_refusal()
     return Answer().View().data();
 }
 
-// sizes: the byte lengths of the nine fields in the scratch buffer.
-EMSCRIPTEN_KEEPALIVE const char* cx7_calculate(const std::uint32_t* sizes)
+// sizes: the byte lengths of the nine fields in the scratch buffer;
+// matrix: nonzero for the whole object of cx7 --json with the 96 pairs.
+EMSCRIPTEN_KEEPALIVE const char* cx7_calculate(const std::uint32_t* sizes, int matrix)
 {
     const auto f = SplitFields(sizes);
     const auto inUnit = cli::ParseInputUnit(f[kInUnit]);
@@ -154,20 +177,28 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_calculate(const std::uint32_t* sizes)
     const auto separator = SingleCodePoint(f[kSeparator]);
     if (!separator) return Refuse("decimalSeparator takes exactly one character");
 
-    Request request;
-    request.inMin = f[kInMin];
-    request.inMax = f[kInMax];
+    // Kept from call to call, as a batch keeps them: assigning reuses their
+    // memory.
+    static Request request;
+    static RequestResult result;
+    request.inMin.assign(f[kInMin]);
+    request.inMax.assign(f[kInMax]);
     request.inUnit = *inUnit;
-    request.outMin = f[kOutMin];
-    request.outMax = f[kOutMax];
+    request.outMin.assign(f[kOutMin]);
+    request.outMax.assign(f[kOutMax]);
     request.outUnit = *outUnit;
     request.language = *language;
     request.bandwidth = *bandwidth;
     request.decimalSeparator = *separator;
-    const RequestResult result = Calculate(request);
+    request.scope = matrix ? PairScope::AllPairs : PairScope::MatchingQuantities;
+    CalculateInto(request, {}, result);
     Answer().Clear();
-    cli::AppendRequestJson(Answer(), request, result);
-    return Finish();
+    if (matrix) {
+        cli::AppendRequestJson(Answer(), request, result);
+        return Finish();
+    }
+    cli::AppendBatchLineJson(Answer(), 0, request, result);
+    return FinishWithoutLine();
 }
 
 // The switch code is the first field of the scratch buffer.

@@ -3,16 +3,18 @@
 // switches; printing the report. Every result comes from the core (cx7.mjs),
 // the same calculation as the window and cx7.
 import createCx7 from './cx7.mjs';
-import {addTapTargets, createSwitchPicture} from './picture.js';
+import {addTapTargets, createSwitchBlocks, createSwitchPicture} from './picture.js';
 import {fillReport} from './report.js';
+import {switchListGroups, switchText} from './switch-list.js';
 import {WEB_TEXTS} from './web-texts.js';
 
 const $ = (id) => document.getElementById(id);
 const STORE_KEY = 'calvix-cx7';
-const WIDE = window.matchMedia('(min-width: 760px)');
-// Parts of the 740 × 230 switch picture: the board and the front on a
-// phone, the board alone for the reverse check.
-const PHONE_VIEW = '20 8 348 216';
+// Phones, tablets and narrow windows get the touch layout (style.css holds
+// the same query): one column, large targets, the switch blocks enlarged.
+const TOUCH = window.matchMedia('(max-width: 759px), (pointer: coarse)');
+const REDUCED_MOTION = window.matchMedia('(prefers-reduced-motion: reduce)');
+// The board alone, of the 740 × 230 switch picture, for the reverse check.
 const CHECK_VIEW = '25 12 220 206';
 const EDITS = ['EditEMin', 'EditEMax', 'EditAMin', 'EditAMax'];
 
@@ -58,10 +60,14 @@ async function loadGeometry() {
   return response.json();
 }
 
+// After the page has loaded: the worker's copying of every file then does
+// not compete with what the first paint needs.
 function registerServiceWorker() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline use unavailable:', e));
-  }
+  if (!('serviceWorker' in navigator)) return;
+  const register = () => navigator.serviceWorker.register('sw.js')
+    .catch((e) => console.warn('offline use unavailable:', e));
+  if (document.readyState === 'complete') register();
+  else window.addEventListener('load', register, {once: true});
 }
 
 class Page {
@@ -83,10 +89,13 @@ class Page {
 
     this.picture = createSwitchPicture(geometry, {});
     $('ImageS').append(this.picture.svg);
+    this.zoom = createSwitchBlocks(geometry);
+    $('SwitchZoom').append(this.zoom.svg);
     this.printPicture = createSwitchPicture(geometry, {kind: 'print', attribute: 'data-print-switch'});
     $('ReportPicture').append(this.printPicture.svg);
-    this.checkPicture = createSwitchPicture(geometry, {attribute: 'data-check-switch', viewBox: CHECK_VIEW});
-    addTapTargets(this.checkPicture, geometry, (p) => this.toggleCheckSwitch(p));
+    this.checkPicture = createSwitchPicture(geometry, {attribute: 'data-check-switch', viewBox: CHECK_VIEW,
+                                                      role: 'group'});
+    this.checkTargets = addTapTargets(this.checkPicture, geometry, (p) => this.toggleCheckSwitch(p));
     $('CheckPicture').append(this.checkPicture.svg);
     this.buildCheckButtons();
   }
@@ -97,9 +106,7 @@ class Page {
     $('SeparatorChoice').value = this.separator;
     $('BandwidthChoice').value = this.bandwidth;
     this.wire();
-    this.fitPicture();
     this.applyLanguage();
-    this.showCheck();
     $('Loading').hidden = true;
     $('BitBtnWeiter').disabled = false;
     document.body.dataset.ready = '1';
@@ -164,12 +171,6 @@ class Page {
       this.showCheck();
     });
     window.addEventListener('beforeprint', () => this.fillReport());
-    WIDE.addEventListener('change', () => this.fitPicture());
-  }
-
-  fitPicture() {
-    const {width, height} = this.geometry.screen;
-    this.picture.setViewBox(WIDE.matches ? `0 0 ${width} ${height}` : PHONE_VIEW);
   }
 
   request() {
@@ -190,11 +191,31 @@ class Page {
       return;
     }
     this.state = result.status === 'out_of_range' ? 'range-error' : 'result';
-    this.switches = result.switches;
-    this.picture.show(result.switches);
+    this.showSwitches(result.switches);
     this.showLabels(result.labels);
     $('MenuItemDrucken').disabled = this.state !== 'result';
     document.body.dataset.state = this.state;
+    if (TOUCH.matches) this.bringResultIntoView();
+  }
+
+  // On a phone the result lies below the entries: it is scrolled into view,
+  // and the focus goes to its heading, which also closes the on-screen
+  // keyboard.
+  bringResultIntoView() {
+    const heading = $('LabelEinstellungen');
+    heading.focus({preventScroll: true});
+    $('Result').scrollIntoView({block: 'start', behavior: REDUCED_MOTION.matches ? 'auto' : 'smooth'});
+  }
+
+  // code: the 18 positions, or null for none.
+  showSwitches(code) {
+    this.switches = code;
+    this.picture.show(code);
+    this.zoom.show(code);
+    const names = this.geometry.slots.map((slot) => slot.name);
+    $('SwitchList').replaceChildren(...(code ? switchListGroups(names, code) : []));
+    $('SwitchListBox').hidden = !code;
+    $('SwitchZoom').hidden = !code;  // the desktop's picture shows the empty board, as the window does
   }
 
   entryChanged() {
@@ -204,8 +225,7 @@ class Page {
 
   resetResults() {
     this.state = 'waiting';
-    this.switches = null;
-    this.picture.show(null);
+    this.showSwitches(null);
     this.showLabels({});
     $('MenuItemDrucken').disabled = true;
     document.body.dataset.state = this.state;
@@ -245,12 +265,14 @@ class Page {
     set('CheckHint', w.checkHint);
     set('CheckCodeLabel', w.checkCode);
     set('CheckAllOff', w.allOff);
+    set('SwitchListTitle', w.switchList);
     set('NoteCaption', t.TxtNoteCaption);
     set('NotePrompt', t.TxtNotePrompt.replace(/\r\n/g, '\n'));
     set('NoteCancel', w.cancel);
     set('ContentsCaption', t.TxtContentsCaption);
     set('ContentsText', t.TxtContentsText.replace(/\r\n/g, '\n'));
     this.picture.svg.setAttribute('aria-label', w.picture);
+    this.checkPicture.svg.setAttribute('aria-label', w.checkPicture);
     this.resetResults();
   }
 
@@ -276,6 +298,7 @@ class Page {
       entries: request,
       labels: this.labels,
       switches: this.switches,
+      switchNames: this.geometry.slots.map((slot) => slot.name),
       picture: this.printPicture,
     });
   }
@@ -285,6 +308,7 @@ class Page {
     $('CheckView').hidden = !checking;
     $('TabSheet1').hidden = checking;
     $('MenuCheck').setAttribute('aria-pressed', String(checking));
+    this.showCheck();
   }
 
   buildCheckButtons() {
@@ -305,6 +329,7 @@ class Page {
       button.type = 'button';
       button.textContent = number;
       button.dataset.checkButton = slot.name;
+      button.setAttribute('role', 'switch');
       button.setAttribute('aria-label', slot.name);
       button.addEventListener('click', () => this.toggleCheckSwitch(p));
       blocks.get(block).append(button);
@@ -316,12 +341,19 @@ class Page {
     this.showCheck();
   }
 
+  // Only while the check view is shown: what it shows costs calls of the core,
+  // which the page's start need not wait for.
   showCheck() {
+    if ($('CheckView').hidden) return;
     const code = this.checkCode.join('');
     this.checkPicture.show(code);
-    document.querySelectorAll('[data-check-button]').forEach((b, p) => {
-      b.setAttribute('aria-pressed', String(code[p] === '1'));
-      b.title = `${b.dataset.checkButton} ${code[p] === '1' ? 'ON' : 'OFF'}`;
+    // Buttons and the picture's targets are switches: a screen reader says
+    // "S1-1, switch, on".
+    const targets = [...document.querySelectorAll('[data-check-button]'), ...this.checkTargets];
+    targets.forEach((target, i) => {
+      const p = i % code.length;
+      target.setAttribute('aria-checked', String(code[p] === '1'));
+      target.setAttribute('title', switchText(this.geometry.slots[p].name, code[p]));
     });
     $('CheckCode').textContent = code;
     $('CheckResult').textContent = this.cx7.decodeText(code, this.lang).trim();
@@ -333,7 +365,9 @@ async function main() {
   $('Loading').textContent = WEB_TEXTS[browserLanguage()].loading;
   try {
     const [cx7, geometry] = await Promise.all([createCx7(), loadGeometry()]);
-    new Page(cx7, geometry).start();
+    const page = new Page(cx7, geometry);
+    await new Promise((resolve) => setTimeout(resolve));  // two shorter tasks: the browser may paint between
+    page.start();
   } catch (e) {
     console.error(e);
     $('Loading').textContent = WEB_TEXTS[browserLanguage()].loadFailed;

@@ -1,5 +1,7 @@
 // The printed report: the page the window prints, filled from what the main
 // page shows at that moment; print.css lays it out on one sheet.
+import {switchListGroups} from './switch-list.js';
+
 const $ = (id) => document.getElementById(id);
 
 // Step texts break lines at CR LF; every line is printed, an empty one too.
@@ -25,8 +27,9 @@ function step(index, help) {
 
 // texts: the core's texts in the page's language; entries: the four texts
 // as typed and the two units; labels: the step labels as shown; switches:
-// the shown switch code or null; picture: the print picture's handle.
-export function fillReport({texts, note, entries, labels, switches, picture, date = new Date()}) {
+// the shown switch code or null; switchNames: the 18 names in code order;
+// picture: the print picture's handle.
+export function fillReport({texts, note, entries, labels, switches, switchNames, picture, date = new Date()}) {
   $('ReportMaker').textContent = texts.TxtMakerShort;
   $('ReportProduct').textContent = texts.TxtProductNamePrint;
   $('ReportDate').textContent = texts.TxtDate + new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(date);
@@ -44,6 +47,8 @@ export function fillReport({texts, note, entries, labels, switches, picture, dat
   $('ReportSettings').textContent = textsOf('heading').join('\n');
   $('ReportStep1').textContent = textsOf('line').join('\n');
   picture.show(switches);
+  $('ReportSwitchList').replaceChildren(
+    ...(switches ? switchListGroups(switchNames, switches, {attribute: 'data-print-switch-text'}) : []));
 
   const steps = [];
   for (const row of rows) {

@@ -12,6 +12,8 @@ export const WEB_TEXTS = {
     loading: 'Wird geladen …',
     loadFailed: 'Die Berechnung konnte nicht geladen werden. Bitte laden Sie die Seite neu.',
     picture: 'Schalterbild: rote Hälfte = Stellung des Schalters',
+    checkPicture: 'Schalterbild des Geräts: Tippen stellt einen Schalter um',
+    switchList: 'Schalterstellung',
   },
   en: {
     check: 'Check switches',
@@ -24,5 +26,7 @@ export const WEB_TEXTS = {
     loading: 'Loading …',
     loadFailed: 'The calculation could not be loaded. Please reload the page.',
     picture: 'Switch picture: the red half is the switch position',
+    checkPicture: 'Switch picture of the unit: a tap turns a switch',
+    switchList: 'Switch setting',
   },
 };

@@ -1,8 +1,11 @@
 // A small static server for the page, on 127.0.0.1 only:
 //   node serve.mjs DIR [PORT]      (PORT 0 picks a free one)
-// Prints "http://127.0.0.1:PORT/" once it listens.
+// Prints "http://127.0.0.1:PORT/" once it listens. Text and WebAssembly go
+// out gzip-compressed to a browser that takes it, as any web server would
+// send them, so that measured load times are those of a real host.
 import {createReadStream, statSync} from 'node:fs';
 import {createServer} from 'node:http';
+import {createGzip} from 'node:zlib';
 import {extname, join, normalize, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -15,7 +18,10 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webp': 'image/webp',
 };
+// Pictures are compressed already.
+const COMPRESSED = ['.png', '.webp'];
 
 export function serve(root, port = 0) {
   const base = normalize(root + sep);
@@ -44,8 +50,13 @@ export function serve(root, port = 0) {
       response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
       return;
     }
-    response.writeHead(200, {'Content-Type': type, 'Content-Length': size, 'Cache-Control': 'no-cache'});
+    const gzip = !COMPRESSED.includes(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    const headers = {'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding'};
+    if (gzip) headers['Content-Encoding'] = 'gzip';
+    else headers['Content-Length'] = size;
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
+    else if (gzip) createReadStream(file).pipe(createGzip()).pipe(response);
     else createReadStream(file).pipe(response);
   });
   return new Promise((resolve, reject) => {

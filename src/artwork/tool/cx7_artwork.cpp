@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QSaveFile>
 #include <QString>
 #include <array>
@@ -25,12 +26,39 @@ namespace art = cx7::artwork;
 // manifest needs.
 constexpr std::array kIconSizes{16, 22, 24, 32, 48, 64, 128, 256, 192, 512};
 
+// The sizes of the web app's maskable icon, and the share of it the icon
+// proper takes: a launcher may cut the picture to any shape that holds the
+// middle circle of 80 %, and the rounded square must lie inside that.
+constexpr std::array kMaskableSizes{192, 512};
+constexpr double kMaskableIconShare = 0.6;
+constexpr QRgb kMaskableBackground = 0xff1c2229;  // the web page's theme colour
+
+// The height of the banner at the top of the device picture ("Calvix CX 7"),
+// which a phone shows alone.
+constexpr int kBannerHeight = 46;
+
 bool Save(const QDir& dir, const QString& name, const QImage& image)
 {
     const QString path = dir.filePath(name);
     if (image.save(path, "PNG")) return true;
     std::fprintf(stderr, "cx7-artwork: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return false;
+}
+
+QImage MaskableIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kMaskableBackground);
+    const int inner = static_cast<int>(size * kMaskableIconShare);
+    QPainter painter(&image);
+    painter.drawImage((size - inner) / 2, (size - inner) / 2, art::AppIcon(inner));
+    return image;
+}
+
+QImage Banner()
+{
+    const QImage device = art::DevicePicture();
+    return device.copy(0, 0, device.width(), kBannerHeight);
 }
 
 QJsonArray RectArray(const cx7::TRect& r)
@@ -85,8 +113,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::array<std::pair<const char*, std::function<QImage()>>, 8> pictures{{
+    const std::array<std::pair<const char*, std::function<QImage()>>, 9> pictures{{
         {"device.png", art::DevicePicture},
+        {"banner.png", Banner},
         {"switches.png", art::SwitchPicture},
         {"print.png", art::PrintSwitchPicture},
         {"logo.png", art::MakerLogo},
@@ -101,6 +130,8 @@ int main(int argc, char** argv)
         ok = Save(dir, QStringLiteral("menu-%1.png").arg(i), art::MenuIconImage(static_cast<art::MenuIcon>(i))) && ok;
     for (const int size : kIconSizes)
         ok = Save(dir, QStringLiteral("calvix-cx7-%1.png").arg(size), art::AppIcon(size)) && ok;
+    for (const int size : kMaskableSizes)
+        ok = Save(dir, QStringLiteral("calvix-cx7-maskable-%1.png").arg(size), MaskableIcon(size)) && ok;
     ok = SaveJson(dir, QStringLiteral("switch-slots.json"), SwitchSlots()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,13 +1,18 @@
 // The tag-list window with a long list, offscreen: opening it (reading,
 // every row through the calculation, the table shown), finding a text in
-// every row, and sorting by the tag. Figures for the README, never for tests.
+// every row, and sorting by the tag; and on a list of 100,000 rows one
+// keystroke in Find and the problem filter, each with the table repainted
+// (goal: within 100 ms). Figures for the README, never for tests.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "ui/tag_list_model.h"
 #include "ui/tag_list_window.h"
@@ -69,6 +74,64 @@ void FindAndSort(benchmark::State& state)
 }
 BENCHMARK(FindAndSort)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A window with a list of n rows, opened once for the benchmarks below;
+// closed before the application ends.
+std::unique_ptr<cx7::ui::TagListWindow> longList;
+
+cx7::ui::TagListWindow& OpenWindow(int n)
+{
+    static int rows = 0;
+    if (!longList || rows != n) {
+        const QTemporaryDir dir;
+        rows = n;
+        longList = std::make_unique<cx7::ui::TagListWindow>(nullptr, std::function<void(const cx7::Request&)>());
+        longList->Open(WriteList(dir, n), {cx7::DEUTSCH, cx7::Bandwidth::Above10kHz, U','});
+        longList->show();
+        QApplication::processEvents();
+    }
+    return *longList;
+}
+
+// One keystroke in Find, the table repainted: the first letter keeps
+// nearly every row, the last of "strang 99" a few hundred.
+void FindKeystroke(benchmark::State& state, const char* before, const char* typed)
+{
+    cx7::ui::TagListWindow& window = OpenWindow(static_cast<int>(state.range(0)));
+    auto* find = window.findChild<QLineEdit*>("EditFilter");
+    for (auto _ : state) {
+        state.PauseTiming();
+        find->setText(QString::fromUtf8(before));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        find->setText(QString::fromUtf8(typed));
+        QApplication::processEvents();
+    }
+    find->clear();
+    QApplication::processEvents();
+}
+BENCHMARK_CAPTURE(FindKeystroke, FirstLetter, "", "s")->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FindKeystroke, LastLetter, "strang 9", "strang 99")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// "Only rows with a problem" checked, the table repainted.
+void ProblemFilter(benchmark::State& state)
+{
+    cx7::ui::TagListWindow& window = OpenWindow(static_cast<int>(state.range(0)));
+    auto* problems = window.findChild<QCheckBox*>("CheckProblems");
+    for (auto _ : state) {
+        state.PauseTiming();
+        problems->setChecked(false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        problems->setChecked(true);
+        QApplication::processEvents();
+    }
+    problems->setChecked(false);
+}
+BENCHMARK(ProblemFilter)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,5 +141,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    longList.reset();
     return 0;
 }

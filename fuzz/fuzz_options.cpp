@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // --help and --version answer whatever else the line holds.
     if (o.mode != cli::Mode::Help && o.mode != cli::Mode::Version)
         Require(!o.noteGiven || !o.pdfFile.empty(), "a note only with a report");
+    const Traceability& trace = o.check.input.trace;
+    for (const std::string* text : {&trace.tag, &trace.technician, &trace.referenceModel, &trace.referenceSerial})
+        Require(CheckRecordField(*text) == FieldProblem::None, "a traceability text fit for its line");
     switch (o.mode) {
         case cli::Mode::Request: {
             Require(o.fields.size() == 6, "six entry fields");

@@ -4,6 +4,7 @@
 // Input: the request as fuzz_request reads it (choice 0x40: the falling
 // points), then lines: the tolerance, then readings as found and as left,
 // nine each.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,9 @@ void CheckColumn(const cx7::CheckRecord& r, cx7::Column column)
         ++read;
         failed += r.toleranceAccepted && !reading.pass;
         Require(!reading.errorText.empty() && !reading.valueText.empty());
+        // The shown error decides; its nearest double can only agree.
+        if (r.toleranceAccepted)
+            Require(reading.pass ? std::abs(reading.error) <= r.tolerance : std::abs(reading.error) >= r.tolerance);
     }
     Require(c.readCount == read && c.failedCount == failed);
     Require((c.verdict == Verdict::Failed) == (failed > 0));

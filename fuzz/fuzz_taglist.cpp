@@ -71,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TagList& b = again.list;
     Require(b.format.delimiter == a.format.delimiter && b.format.lineBreak == a.format.lineBreak);
     Require(b.header == a.header && b.headerLine == a.headerLine && b.rows.size() == a.rows.size());
+    Require(b.titleRows.size() == a.titleRows.size() && b.blankLinesBeforeHeader == a.blankLinesBeforeHeader);
+    for (std::size_t i = 0; i < a.titleRows.size(); ++i)
+        Require(b.titleRows[i].cells == a.titleRows[i].cells &&
+                b.titleRows[i].blankLinesBefore == a.titleRows[i].blankLinesBefore);
     for (std::size_t i = 0; i < a.rows.size(); ++i)
         Require(b.rows[i].cells == a.rows[i].cells && b.rows[i].line == a.rows[i].line);
     const std::vector<TagResult> resultsAgain = EvaluateAll(b, settings);

@@ -6,6 +6,8 @@ packages=(
   # build
   cmake ninja-build make g++ clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # exact decimal arithmetic of the check record (Boost.Multiprecision, header-only)
+  libboost-dev
   # tests, fuzzing, benchmarks
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print

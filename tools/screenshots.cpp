@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/contrast.h"
 #include "support/window.h"
 #include "ui/file_dialog.h"
 #include "ui/tag_list_window.h"
@@ -47,7 +48,7 @@ void Calculate(const Window& w, const char* inMin, const char* inMax, const char
 }
 
 // The check record dialog of 4 ... 20 mA to 0 ... 10 V, filled in the way a
-// technician would, on a fixed date.
+// technician would, on the window's fixed date.
 struct CheckRecordShot {
     const char* separator;  // "," or "."
     std::array<const char*, 5> asFound;
@@ -58,7 +59,6 @@ struct CheckRecordShot {
 void SaveCheckRecord(const Window& w, const CheckRecordShot& shot, const QString& path)
 {
     Calculate(w, "4", "20", "RBtnEmA", "0", "10", "RBtnAV");
-    w.checkRecord->clock = [] { return cx7::RecordTime{{2026, 5, 4}, 9, 30}; };
     QTimer::singleShot(0, [shot, path] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr) return;
@@ -89,6 +89,8 @@ void SaveTagList(const Window& w, const QString& path)
     cx7::ui::FileDialog::SetTestHandler({});
     auto* list = w.form->findChild<cx7::ui::TagListWindow*>("TagListWindow");
     if (list == nullptr) return;
+    // As on a desktop screen: the offscreen one is too small for its size.
+    list->resize(960, 640);
     auto* grid = list->findChild<QTableView*>("GridTags");
     grid->selectRow(7);
     Save(*list, path);
@@ -123,6 +125,7 @@ int main(int argc, char* argv[])
     if (scale2) return SaveMainPageAtScale2(out);
 
     Window w(cx7::test::GermanUser(), {"Dienstmodus"});
+    w.discard = true;  // each check record below starts afresh
     cx7::ui::TForm1& form = *w.form;
     form.show();
 
@@ -165,5 +168,11 @@ int main(int argc, char* argv[])
     w.Find<QAction>("MenuItemEnglisch")->trigger();
     SaveCheckRecord(w, {".", {"0.002", "2.503", "5.001", "7.5", "9.994"}, {"", "", "", "", ""}, "2027-03-31"},
                     out.filePath("check-record-en.png"));
+
+    // On a dark desktop: every mark of the record, with its text readable.
+    QApplication::setPalette(cx7::test::DarkPalette());
+    SaveCheckRecord(
+        w, {".", {"0.004", "2.51", "5.02", "7.524", "10.031"}, {"0.001", "2.5", "5.003", "?", "9.998"}, "2026-03-31"},
+        out.filePath("check-record-dark.png"));
     return 0;
 }

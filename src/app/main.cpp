@@ -4,9 +4,11 @@
 #include "app/application.h"
 #include "app/main_window_factory.h"
 #include "app/registry_settings.h"
+#include "fileio/system_io.h"
 
 int main(int argc, char* argv[])
 {
+    cx7::fileio::ReportFileSizeLimitAsError();
     QApplication application(argc, argv);
     cx7::app::SetUpApplication();
 

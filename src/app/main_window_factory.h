@@ -24,7 +24,8 @@ struct MainWindow {
 
 // The window restores its settings from store while it is created and
 // stores them there when it closes; arguments are the command-line
-// parameters without the program name.
-MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments);
+// parameters without the program name. Everything the window dates reads
+// clock, which outlives the window.
+MainWindow MakeMainWindow(ui::SettingsStore& store, const QStringList& arguments, const Clock& clock = SystemClock());
 
 }  // namespace cx7::app

@@ -168,22 +168,41 @@ bool Convert(const Scanned& s, Real& result)
     return true;
 }
 
-}  // namespace
-
-bool TextToReal(const char*& cursor, Real& value, char32_t decimalSeparator)
+// Blanks skipped, the accepted run copied and scanned: what both readers share.
+bool ScanText(const char*& cursor, char32_t decimalSeparator, WorkCopy& copy, Scanned& scanned)
 {
     if (*cursor == '\0') return false;
     while (*cursor == ' ') ++cursor;
     if (*cursor == '\0') return false;
 
     const char separator = decimalSeparator == U',' ? ',' : '.';
-    WorkCopy copy;
     if (!CopyAcceptedRun(cursor, separator, copy) || copy.size == 0) return false;
+    return Scan(copy.View(), decimalSeparator, scanned);
+}
 
+}  // namespace
+
+bool TextToReal(const char*& cursor, Real& value, char32_t decimalSeparator)
+{
+    WorkCopy copy;
     Scanned scanned;
     Real result = 0.0;
-    if (!Scan(copy.View(), decimalSeparator, scanned) || !Convert(scanned, result)) return false;
+    if (!ScanText(cursor, decimalSeparator, copy, scanned) || !Convert(scanned, result)) return false;
     value = result;
+    return true;
+}
+
+bool TextToDecimal(const char*& cursor, TypedDecimal& decimal, Real& value, char32_t decimalSeparator)
+{
+    WorkCopy copy;
+    Scanned scanned;
+    Real result = 0.0;
+    if (!ScanText(cursor, decimalSeparator, copy, scanned) || !Convert(scanned, result)) return false;
+    value = result;
+    decimal.negative = scanned.negative;
+    decimal.digits = std::string(scanned.intDigits) + std::string(scanned.fracDigits);
+    decimal.exponent =
+        (scanned.exponentNegative ? -scanned.exponent : scanned.exponent) - static_cast<int>(scanned.fracDigits.size());
     return true;
 }
 

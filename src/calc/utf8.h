@@ -78,6 +78,20 @@ constexpr std::optional<char32_t> SingleCodePoint(std::string_view text)
     return Utf8CodePoint(text, 0, text.size());
 }
 
+// Characters that must never reach a terminal, or a text meant as one line,
+// as they are: the C0 controls and DEL, the C1 controls (U+0080 to U+009F),
+// the line and paragraph separators U+2028 and U+2029, and the
+// bidirectional embeddings, overrides and isolates (U+202A to U+202E,
+// U+2066 to U+2069), which reorder what follows them on the screen.
+constexpr bool IsTerminalHazard(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// The replacement character, as invalid UTF-8 is shown everywhere.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Appends the UTF-8 form of one character (at most U+10FFFF).
 inline void AppendUtf8(std::string& out, char32_t c)
 {

@@ -6,6 +6,7 @@
 #include "calc/utf8.h"
 #include "cli/names.h"
 #include "cli/options.h"
+#include "record/exact_decimal.h"
 
 namespace cx7::cli {
 
@@ -45,15 +46,19 @@ std::string SetAsLeft(Options& o, std::string_view value)
     return {};
 }
 
-// A record's text stands on one line of the page: no line breaks or other
-// control characters, and no more than fits.
+// A record's text stands on one line of the page (CheckRecordField).
 std::string CheckRecordText(std::string_view what, std::string_view text)
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+    switch (CheckRecordField(text)) {
+        case FieldProblem::None:
+            break;
+        case FieldProblem::Control:
             return std::string(what) + " takes one line of text without control characters";
-    if (CharacterCount(text) > kRecordFieldLength)
-        return std::string(what) + " takes at most " + std::to_string(kRecordFieldLength) + " characters";
+        case FieldProblem::NotUtf8:
+            return std::string(what) + " takes text in UTF-8";
+        case FieldProblem::TooLong:
+            return std::string(what) + " takes at most " + std::to_string(kRecordFieldLength) + " characters";
+    }
     return {};
 }
 
@@ -111,6 +116,28 @@ std::string PercentList(int count)
     return list + " %";
 }
 
+// "50 %", "25 % falling": the point as the readings' places count them.
+std::string PointLabel(int i)
+{
+    return std::to_string(kPointPercents[static_cast<std::size_t>(i)]) + " %" + (i >= kRisingPoints ? " falling" : "");
+}
+
+std::string RefusalText(ReadingRefusal refusal)
+{
+    const std::string magnitude = std::to_string(exact::kStrictMagnitude);
+    switch (refusal) {
+        case ReadingRefusal::None:
+            break;
+        case ReadingRefusal::NotANumber:
+            return "is not a number (sign, digits with one '.' or ',', exponent)";
+        case ReadingRefusal::TooLong:
+            return "is longer than " + std::to_string(exact::kStrictLength) + " characters";
+        case ReadingRefusal::OutOfRange:
+            return "is neither 0 nor from 1E-" + magnitude + " to below 1E" + magnitude + " in magnitude";
+    }
+    return {};
+}
+
 std::string ReadPlaces(std::string_view option, std::string_view text, Column column, Options& o)
 {
     const int count = PointCount(o.check.input.falling);
@@ -120,11 +147,9 @@ std::string ReadPlaces(std::string_view option, std::string_view text, Column co
                PercentList(count) + "), got " + std::to_string(places.size());
     for (int i = 0; i < count; ++i) {
         const std::string_view place = places[static_cast<std::size_t>(i)];
-        Real value = 0.0;
-        if (ReadReading(place, o.settings.decimalSeparator, value) == ReadingState::Unreadable)
-            return std::string(option) + ": reading " + std::to_string(i + 1) + " (" +
-                   std::to_string(kPointPercents[static_cast<std::size_t>(i)]) + " %" +
-                   (i >= kRisingPoints ? " falling" : "") + ") '" + std::string(place) + "' is not a number";
+        if (const std::string why = RefusalText(WhyUnreadable(place, o.settings.decimalSeparator)); !why.empty())
+            return std::string(option) + ": reading " + std::to_string(i + 1) + " (" + PointLabel(i) + ") '" +
+                   std::string(place) + "' " + std::string(why);
         o.check.input.Reading(column, i) = place;
     }
     return {};

@@ -1,7 +1,6 @@
 #include "cli/check_output.h"
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "calc/utf8.h"
@@ -157,14 +156,6 @@ void WriteTraceability(JsonWriter& w, const CheckRecord& r)
 }
 
 }  // namespace
-
-RecordTime LocalNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return {};
-    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min};
-}
 
 int CheckExitCode(const CheckRecord& record)
 {

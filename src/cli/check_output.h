@@ -9,9 +9,6 @@
 
 namespace cx7::cli {
 
-// Now, on the local clock.
-RecordTime LocalNow();
-
 // 0 passed, 5 failed, 6 incomplete.
 int CheckExitCode(const CheckRecord& record);
 

@@ -16,7 +16,9 @@
 #include "cli/pdf_report.h"
 #include "cli/result_json.h"
 #include "cli/tags.h"
+#include "cli/terminal_text.h"
 #include "fileio/system_io.h"
+#include "record/clock.h"
 #include "texts/request.h"
 #include "texts/version.h"
 
@@ -41,24 +43,25 @@ int ExitCodeFor(RequestStatus status)
 
 // The report exists only for a result the window would let you print.
 int WriteReport(const Options& o, const Request& request, const RequestResult& result, const CheckRecord* check,
-                Output& err)
+                const RecordTime& now, Output& err)
 {
     if (result.status != RequestStatus::Ok && result.status != RequestStatus::NoSetting) {
         err.Write("cx7: no report written: the request has no result\n");
         return ExitCodeFor(result.status);
     }
-    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check});
+    const std::string failure = WritePdfReport(o.pdfFile, {request, result, o.note, check, now});
     if (failure.empty()) return ExitCodeFor(result.status);
-    err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+    err.Write("cx7: cannot write the report to " + TerminalLine(o.pdfFile) + ": " + failure + "\n");
     return kExitIoError;
 }
 
 // --check: the record of a result that has a setting, made now.
-std::optional<CheckRecord> CheckRecordFor(const Options& o, const Request& request, const RequestResult& result)
+std::optional<CheckRecord> CheckRecordFor(const Options& o, const Request& request, const RequestResult& result,
+                                          const RecordTime& now)
 {
     if (!o.check.enabled || result.status != RequestStatus::Ok) return std::nullopt;
     CheckInput input = o.check.input;
-    input.time = LocalNow();
+    input.time = now;
     return BuildCheckRecord(input, request, result);
 }
 
@@ -66,7 +69,9 @@ int RunRequest(const Options& o, Output& out, Output& err)
 {
     const Request request = RequestFrom(o);
     const RequestResult result = Calculate(request);
-    const std::optional<CheckRecord> check = CheckRecordFor(o, request, result);
+    // One moment for the record and both pages of its report.
+    const RecordTime now = SystemClock().Now();
+    const std::optional<CheckRecord> check = CheckRecordFor(o, request, result, now);
     if (o.json) {
         AppendRequestJson(out.Buffer(), request, result, o.check.enabled ? &check : nullptr);
         out.Write("\n");
@@ -79,7 +84,7 @@ int RunRequest(const Options& o, Output& out, Output& err)
     if (o.pdfFile.empty()) return code;
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    const int reportCode = WriteReport(o, request, result, check ? &*check : nullptr, err);
+    const int reportCode = WriteReport(o, request, result, check ? &*check : nullptr, now, err);
     return reportCode == ExitCodeFor(result.status) ? code : reportCode;
 }
 
@@ -99,13 +104,13 @@ int RunBatchFile(const Options& o, Output& out, Output& err)
 {
     const fileio::InputFile input(o.batchFile);
     if (input.Get() == fileio::kNoHandle) {
-        err.Write("cx7: cannot open " + o.batchFile + ": " + std::strerror(input.Error()) + "\n");
+        err.Write("cx7: cannot open " + TerminalLine(o.batchFile) + ": " + std::strerror(input.Error()) + "\n");
         return kExitNoInput;
     }
     const BatchOutcome outcome = RunBatch(input.Get(), o.settings, out, o.jobs);
     if (outcome.readError != 0) {
         out.Flush();
-        err.Write("cx7: cannot read " + o.batchFile + ": " + std::strerror(outcome.readError) + "\n");
+        err.Write("cx7: cannot read " + TerminalLine(o.batchFile) + ": " + std::strerror(outcome.readError) + "\n");
         return kExitIoError;
     }
     return outcome.badLines > 0 ? kExitBadLines : kExitOk;
@@ -155,6 +160,7 @@ int Run(std::span<const char* const> args)
 
 int main(int argc, char** argv)
 {
+    cx7::fileio::ReportFileSizeLimitAsError();
     if (const auto failed = cx7::cli::HandPdfToTwin(argv, argc)) return *failed;
     return cx7::cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
 }

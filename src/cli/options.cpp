@@ -7,6 +7,7 @@
 
 #include "calc/utf8.h"
 #include "cli/names.h"
+#include "cli/terminal_text.h"
 
 namespace cx7::cli {
 
@@ -40,6 +41,7 @@ std::string SetLanguage(Options& o, std::string_view value)
     const auto language = ParseLanguage(value);
     if (!language) return "--lang takes de or en";
     o.settings.language = *language;
+    o.languageGiven = true;
     return {};
 }
 
@@ -56,6 +58,7 @@ std::string SetDecimalSeparator(Options& o, std::string_view value)
     const auto separator = SingleCodePoint(value);
     if (!separator) return "--decimal-separator takes exactly one character";
     o.settings.decimalSeparator = *separator;
+    o.separatorGiven = true;
     return {};
 }
 
@@ -162,29 +165,6 @@ bool LooksLikeOption(std::string_view arg)
     return !((c >= '0' && c <= '9') || c == '.' || c == ',');
 }
 
-// A reason quotes what was typed; its control characters are written as
-// escapes, so the reason stays one line and sends the terminal nothing.
-std::string Printable(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        }
-    }
-    return shown;
-}
-
 // What --tags may be combined with.
 std::string CheckTagsOptions(const Options& o)
 {
@@ -264,6 +244,10 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
         if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
         if (o.mode == Mode::Help || o.mode == Mode::Version) return result;  // whatever else the line holds
     }
+    // German texts with the German decimal comma: a language chosen here
+    // brings its separator, the locale's belongs to the locale's language.
+    if (o.languageGiven && !o.separatorGiven)
+        o.settings.decimalSeparator = o.settings.language == DEUTSCH ? U',' : U'.';
     result.error = CheckFields(o);
     return result;
 }
@@ -273,6 +257,8 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
 ParsedArguments ParseArguments(std::span<const char* const> args, const Settings& defaults)
 {
     ParsedArguments result = ParseWords(args, defaults);
+    // A reason quotes what was typed; it stays one line and sends the
+    // terminal nothing.
     result.error = Printable(result.error);
     return result;
 }
@@ -313,9 +299,12 @@ The result goes to standard output; when a request fails, the reason goes to
 standard error in the window's words (with --json it is part of the object).
 
 Options:
-  --lang de|en               language of the texts (default: from the locale)
+  --lang de|en               language of the texts, and with it the decimal
+                             separator: ',' for de, '.' for en (default:
+                             both from the locale)
   --bandwidth 10Hz|10kHz     bandwidth, decides S3-3 (default: 10kHz)
-  --decimal-separator C      one character (default: from the locale)
+  --decimal-separator C      one character (default: from --lang, else from
+                             the locale)
   --json                     one JSON object instead of text (--batch always
                              writes JSON)
   --batch FILE               one request per line of FILE (- is standard input)
@@ -344,11 +333,15 @@ Check record (--check), after the result:
   --falling                  also the falling points 75, 50, 25, 0 % and the
                              hysteresis
   --tolerance T              in % of span, 0.001 to 10 (default: 0.2); a
-                             point passes when its error shown with 3
-                             decimals is at most T
+                             point passes when its error as shown is at most
+                             T: worked out exactly from the decimals typed,
+                             rounded once to 3 decimals, halves away from 0
   --as-found "v;v;v;v;v"     readings before adjustment in the output unit,
                              one place per point separated by ';' (9 with
-                             --falling); an empty place is a point not read
+                             --falling); an empty place is a point not read.
+                             A reading (and T) is a number and nothing else:
+                             sign, digits with one '.' or ',', exponent
+                             ('-0,125', '2.5E-3'), at most 40 characters
   --as-left "v;v;v;v;v"      readings after adjustment, likewise; they decide
                              the record once given
   --tag T, --technician N    the measuring point's tag and who checked
@@ -366,7 +359,9 @@ JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
   "left" {"verdict", "text", "worst", "hysteresis", ...}, "deciding",
   "verdict" (passed, failed, incomplete), "verdictText",
   "noAdjustmentNeeded", "warnings", "tag", "technician", "reference",
-  "date", "time"}.
+  "date", "time"}. Its numbers are the doubles nearest to the exact
+  values; an error and the hysteresis as shown (3 decimals), each with its
+  text ("errorFoundText"), which is exact.
 
 Batch: each line holds six TAB-separated fields IN_MIN IN_MAX IN_UNIT OUT_MIN
   OUT_MAX OUT_UNIT (CR LF tolerated, at most 65536 bytes). Each line gives one

@@ -25,6 +25,8 @@ struct Options {
     Mode mode = Mode::Request;
     bool json = false;
     Settings settings;
+    bool separatorGiven = false;  // --decimal-separator; else --lang decides it
+    bool languageGiven = false;
     std::string batchFile;  // "-" is standard input
     int jobs = 1;           // threads that answer the batch's lines
     bool jobsGiven = false;

@@ -1,8 +1,6 @@
 #include "cli/pdf_report.h"
 
-#include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <optional>
 
 #include "qtutil/strings.h"
@@ -12,11 +10,6 @@
 namespace cx7::cli {
 
 namespace {
-
-QString Today()
-{
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
 
 // Fonts and the page need a Gui application, but never a screen: writing a
 // file must not depend on the caller's display.
@@ -39,7 +32,7 @@ std::string WithGuiApplication(Write&& write)
 std::string WritePdfReport(const std::string& path, const ReportRequest& r)
 {
     return WithGuiApplication([&] {
-        report::ReportData data = report::ReportDataOf(r.request, r.result, Q(r.note), Today());
+        report::ReportData data = report::ReportDataOf(r.request, r.result, Q(r.note), report::ShortDate(r.now.date));
         if (r.check != nullptr) data.check = report::MakeCheckPage(*r.check, r.result);
         return report::WriteReportPdf(QString::fromLocal8Bit(path.c_str()), data);
     });
@@ -49,7 +42,7 @@ std::string WriteTagsPdfReport(const std::string& path, const TagsReport& r)
 {
     return WithGuiApplication([&] {
         const report::ProjectReport project =
-            report::MakeProjectReport(r.list, r.results, Q(r.source), Today(), r.language);
+            report::MakeProjectReport(r.list, r.results, Q(r.source), report::ShortDate(r.now.date), r.language);
         return report::WriteProjectReportPdf(QString::fromLocal8Bit(path.c_str()), project);
     });
 }

@@ -17,6 +17,8 @@ struct ReportRequest {
     // The check record of --check, printed as a second page when it holds a
     // reading; nullptr without --check.
     const CheckRecord* check = nullptr;
+    // The moment of the document: the date on both pages (and the record's).
+    RecordTime now;
 };
 
 // Writes the report; returns "" or the reason it could not be written. A file

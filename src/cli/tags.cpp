@@ -6,7 +6,9 @@
 #include "calc/utf8.h"
 #include "cli/exit_codes.h"
 #include "cli/result_json.h"
+#include "cli/terminal_text.h"
 #include "fileio/whole_file.h"
+#include "record/clock.h"
 #include "taglist/encoding.h"
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
@@ -21,33 +23,10 @@ using namespace cx7::taglist;
 constexpr std::size_t kColumns = 7;
 using TableRow = std::array<std::string, kColumns>;
 
-// A cell of the list on a terminal: line breaks and TABs as blanks, other
-// control characters (escape sequences among them) as '?'.
-std::string ForTerminal(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (c == '\r' || c == '\n' || c == '\t') {
-            out += ' ';
-        } else if (c < 0x20 || c == 0x7F) {
-            out += '?';
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            out += '?';  // U+0080 ... U+009F
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 std::string StatusCell(const TagResult& r, TSprache lang)
 {
     std::string text(RowStatusText(r.status, lang));
-    if (!r.message.empty()) text += ": " + ForTerminal(r.message);
+    if (!r.message.empty()) text += ": " + TerminalLine(r.message);
     return text;
 }
 
@@ -60,16 +39,9 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width, bo
     if (!right) out += pad;
 }
 
-std::string Summary(const std::vector<TagResult>& results, TSprache lang)
-{
-    const auto ok =
-        std::count_if(results.begin(), results.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
-    return Fill(Tr(TxtSummary, lang), {{"%N", std::to_string(results.size())}, {"%M", std::to_string(ok)}});
-}
-
 std::string ForStderr(std::string_view text)
 {
-    return ForTerminal(text) + "\n";
+    return TerminalLine(text) + "\n";
 }
 
 }  // namespace
@@ -84,8 +56,8 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
                     std::string(Tr(TxtColStatus, lang))});
     for (std::size_t i = 0; i < results.size() && i < list.rows.size(); ++i) {
         const TagResult& r = results[i];
-        rows.push_back({std::to_string(list.rows[i].line), ForTerminal(list.rows[i].tag), ForTerminal(r.inputText),
-                        ForTerminal(r.outputText), r.switches ? SwitchGroupsText(*r.switches) : std::string(),
+        rows.push_back({std::to_string(list.rows[i].line), TerminalLine(list.rows[i].tag), TerminalLine(r.inputText),
+                        TerminalLine(r.outputText), r.switches ? SwitchGroupsText(*r.switches) : std::string(),
                         AdjustmentsText(r, lang), StatusCell(r, lang)});
     }
     std::array<std::size_t, kColumns> widths{};
@@ -105,7 +77,7 @@ std::string TagTable(const TagList& list, const std::vector<TagResult>& results,
         out += '\n';
     }
     out += '\n';
-    out += Summary(results, lang);
+    out += SummaryText(results, lang);
     out += '\n';
     return out;
 }
@@ -141,16 +113,18 @@ bool EvaluateRows(const Options& o, const TagList& list, Output& out, std::vecto
 bool WriteCsv(const Options& o, const TagList& list, const std::vector<TagResult>& results, Output& out, Output& err)
 {
     const TSprache lang = o.settings.language;
-    if (o.csvFile == "-") {
-        out.Write(ResultsCsv(list, results, lang));
+    const std::string csv = ResultsCsv(list, results, lang);
+    std::string failure = ResultsTooLarge(csv.size(), lang);
+    if (failure.empty() && o.csvFile == "-") {
+        out.Write(csv);
         return true;
     }
-    if (const std::string failure = fileio::WriteWholeFile(o.csvFile, ResultsCsv(list, results, lang));
-        !failure.empty()) {
-        err.Write("cx7: cannot write the results to " + o.csvFile + ": " + failure + "\n");
+    if (failure.empty()) failure = fileio::WriteWholeFile(o.csvFile, csv);
+    if (!failure.empty()) {
+        err.Write("cx7: cannot write the results to " + TerminalLine(o.csvFile) + ": " + failure + "\n");
         return false;
     }
-    if (!o.json) err.Write("cx7: " + o.csvFile + ": " + ForStderr(Summary(results, lang)));
+    if (!o.json) err.Write("cx7: " + TerminalLine(o.csvFile) + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 
@@ -164,13 +138,15 @@ bool WritePdf(const Options& o, const TagList& list, const std::vector<TagResult
         o.tagsFile == "-" ? std::string(Tr(TxtStandardInput, lang)) : o.tagsFile.substr(o.tagsFile.rfind('/') + 1);
     // What is written stays written, whatever happens while the report is made.
     out.Flush();
-    const std::string failure = writePdf != nullptr ? writePdf(o.pdfFile, {list, results, source, lang})
-                                                    : std::string("this cx7 was built without PDF support");
+    const std::string failure = writePdf != nullptr
+                                    ? writePdf(o.pdfFile, {list, results, source, lang, SystemClock().Now()})
+                                    : std::string("this cx7 was built without PDF support");
     if (!failure.empty()) {
-        err.Write("cx7: cannot write the report to " + o.pdfFile + ": " + failure + "\n");
+        err.Write("cx7: cannot write the report to " + TerminalLine(o.pdfFile) + ": " + failure + "\n");
         return false;
     }
-    if (!o.json && o.csvFile.empty()) err.Write("cx7: " + o.pdfFile + ": " + ForStderr(Summary(results, lang)));
+    if (!o.json && o.csvFile.empty())
+        err.Write("cx7: " + TerminalLine(o.pdfFile) + ": " + ForStderr(SummaryText(results, lang)));
     return true;
 }
 
@@ -180,7 +156,7 @@ int RunTags(const Options& o, Output& out, Output& err, TagsPdfWriter writePdf)
 {
     const TagListReading reading = ReadTagListFile(o.tagsFile == "-" ? "/dev/stdin" : o.tagsFile, o.settings.language);
     if (reading.problem != FileProblem::None) {
-        err.Write("cx7: " + o.tagsFile + ": " + ForStderr(reading.message));
+        err.Write("cx7: " + TerminalLine(o.tagsFile) + ": " + ForStderr(reading.message));
         return reading.problem == FileProblem::CannotRead ? kExitNoInput : kExitBadTagList;
     }
     std::vector<TagResult> results;

@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "record/record_date.h"
 #include "taglist/evaluate.h"
 #include "taglist/tag_list.h"
 
@@ -19,6 +20,7 @@ struct TagsReport {
     const std::vector<taglist::TagResult>& results;
     const std::string& source;
     TSprache language;
+    RecordTime now;  // the date on every page
 };
 // Writes it whole or not at all; "" or the reason. The report needs Qt, so
 // the program that has it hands its writer in.

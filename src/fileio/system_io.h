@@ -32,6 +32,13 @@ bool ReadWouldNotWait(Handle handle);
 // Writes all of bytes; 0, or the error of the first write that failed.
 int WriteAll(Handle handle, std::string_view bytes);
 
+// From now on a write beyond the file-size limit (ulimit -f) fails with
+// EFBIG ("File too large") and is reported like any failed write, instead
+// of ending the program by SIGXFSZ without a word and with a temporary file
+// left behind. Every program of the tool calls it first. (A system without
+// such a signal implements it as nothing.)
+void ReportFileSizeLimitAsError();
+
 // Replaces this process with the program called name that lies in the same
 // folder as this program's executable, passing argv (argv[0] included) and
 // the environment unchanged. Returns only when that fails, with the error.

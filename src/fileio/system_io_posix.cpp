@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 
 #include "fileio/system_io.h"
 
@@ -55,6 +56,11 @@ int WriteAll(Handle handle, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+}
+
+void ReportFileSizeLimitAsError()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int ExecBeside(const std::string& name, char* const argv[])

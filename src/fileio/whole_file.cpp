@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 
 #include "fileio/system_io.h"
 
@@ -35,6 +36,8 @@ public:
 private:
     int fd_;
 };
+
+constexpr const char* kNotRegular = "Not a regular file (a pipe or a device)";
 
 std::string Reason(int error)
 {
@@ -80,7 +83,78 @@ int WriteInPlace(const std::string& path, std::string_view bytes)
     return fd.Close();
 }
 
-int ReplaceAtomically(const std::string& path, std::string_view bytes, const struct stat* existing)
+// Makes what was written durable and puts it in place of path in one step.
+// 0 or an errno; the temporary file is gone either way.
+int RenameIntoPlace(const std::string& temp, const std::string& path)
+{
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return error;
+    }
+    // Make the rename itself durable; a failure here no longer loses data.
+    Descriptor dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+    return 0;
+}
+
+// Writes bytes to fd with the mode, checked and synced; 0 or an errno.
+int WriteContent(int fd, std::string_view bytes, mode_t mode)
+{
+    if (::fchmod(fd, mode) != 0) return errno;
+    if (const int error = WriteAll(fd, bytes)) return error;
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// A name beside path that is not taken yet, for the moment between link
+// and rename.
+std::string TemporaryName(const std::string& path, unsigned attempt)
+{
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned long long bits = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u +
+                              static_cast<unsigned long long>(::getpid()) * 40503u + attempt * 977u;
+    std::string name = DirectoryOf(path) + "/.cx7-";
+    for (int i = 0; i < 6; ++i, bits /= 36) name += kDigits[bits % 36];
+    return name;
+}
+
+constexpr int kNoUnnamedFile = -1;
+
+#ifdef O_TMPFILE
+// Writes into a file without a name in path's folder, and names it only
+// once it is whole: a process killed while writing (also by SIGXFSZ) leaves
+// nothing behind. kNoUnnamedFile when the system or the file system offers
+// no such file or cannot name it (no /proc): then nothing was left either.
+int ReplaceThroughUnnamedFile(const std::string& path, std::string_view bytes, mode_t mode)
+{
+    Descriptor fd(::open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (fd.Get() < 0) return kNoUnnamedFile;
+    if (const int error = WriteContent(fd.Get(), bytes, mode)) return error;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = TemporaryName(path, attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (const int error = fd.Close()) {
+                ::unlink(temp.c_str());
+                return error;
+            }
+            return RenameIntoPlace(temp, path);
+        }
+        if (errno != EEXIST) return kNoUnnamedFile;
+    }
+    return kNoUnnamedFile;
+}
+#else
+int ReplaceThroughUnnamedFile(const std::string&, std::string_view, mode_t)
+{
+    return kNoUnnamedFile;
+}
+#endif
+
+// A named temporary file beside path, removed on every failure.
+int ReplaceThroughTemporaryFile(const std::string& path, std::string_view bytes, mode_t mode)
 {
     std::string temp = DirectoryOf(path) + "/.cx7-XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
@@ -89,16 +163,17 @@ int ReplaceAtomically(const std::string& path, std::string_view bytes, const str
         ::unlink(temp.c_str());
         return error;
     };
-    const mode_t mode = existing ? existing->st_mode & 07777 : 0666 & ~CurrentUmask();
-    if (::fchmod(fd.Get(), mode) != 0) return fail(errno);
-    if (const int error = WriteAll(fd.Get(), bytes)) return fail(error);
-    if (::fsync(fd.Get()) != 0) return fail(errno);
+    if (const int error = WriteContent(fd.Get(), bytes, mode)) return fail(error);
     if (const int error = fd.Close()) return fail(error);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-    // Make the rename itself durable; a failure here no longer loses data.
-    Descriptor dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) ::fsync(dir.Get());
-    return 0;
+    return RenameIntoPlace(temp, path);
+}
+
+int ReplaceAtomically(const std::string& path, std::string_view bytes, const struct stat* existing)
+{
+    const mode_t mode = existing ? existing->st_mode & 07777 : 0666 & ~CurrentUmask();
+    const int unnamed = ReplaceThroughUnnamedFile(path, bytes, mode);
+    if (unnamed != kNoUnnamedFile) return unnamed;
+    return ReplaceThroughTemporaryFile(path, bytes, mode);
 }
 
 // The errno of the failure, or 0.
@@ -129,14 +204,24 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, int*
     return error == 0 ? std::string() : Reason(error);
 }
 
-std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+std::string ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes, ReadableFiles files)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool regularOnly = files == ReadableFiles::RegularOnly;
+    // Opening a pipe waits for its writer, and opening a device may act on
+    // it: neither is opened when only regular files are read.
+    struct stat info {};
+    if (regularOnly) {
+        if (::stat(path.c_str(), &info) != 0) return Reason(errno);
+        if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+        if (!S_ISREG(info.st_mode)) return kNotRegular;
+    }
+    // Non-blocking, in case the path turned into a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK | O_NOCTTY : 0));
     if (fd < 0) return Reason(errno);
     Descriptor file(fd);
-    struct stat info {};
     if (::fstat(fd, &info) != 0) return Reason(errno);
     if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+    if (regularOnly && !S_ISREG(info.st_mode)) return kNotRegular;
     char buffer[1 << 16];
     int error = 0;
     while (bytes.size() <= maxBytes) {

@@ -1,25 +1,32 @@
 #include "record/check_record.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <algorithm>
+#include <vector>
 
-#include "calc/extended.h"
-#include "calc/format.h"
 #include "calc/tools.h"
 #include "calc/utf8.h"
+#include "record/exact_decimal.h"
 #include "record/record_texts.h"
 
 namespace cx7 {
 
 namespace {
 
-bool ParseNumber(std::string_view text, char32_t decimalSeparator, Real& value)
-{
-    const std::string copy(text);  // zero-terminated; an embedded zero ends the text
-    const char* cursor = copy.c_str();
-    return TextToReal(cursor, value, decimalSeparator);
-}
+using exact::Decimal;
+using exact::Integer;
+
+// The exact values the record is worked out from; the record itself holds
+// their texts and nearest doubles.
+struct ExactValues {
+    Decimal inStart;
+    Decimal inEnd;
+    Decimal outStart;
+    Decimal outEnd;
+    Decimal span;
+    Decimal tolerance;
+    std::vector<Decimal> expect;  // per point
+    std::array<std::vector<Decimal>, kColumnCount> readings;
+};
 
 std::string_view UnitSuffix(InputUnit unit)
 {
@@ -39,36 +46,48 @@ std::string_view UnitSuffix(OutputUnit unit)
     return unit == OutputUnit::mA ? " mA" : " V";
 }
 
-// Test values with five significant digits, as the steps give mA and mV;
-// three would move a check point like 1.9425 V off the output it expects.
-std::string ValueText(Real value, std::string_view unitSuffix, char32_t sep)
+// Values to apply and read are shown with up to 15 significant digits, so
+// every value of an ordinary span is shown exactly; beyond that they are
+// rounded exactly, halves away from zero, as printf's "%.15g" would lay
+// them out.
+constexpr int kValueDigits = 15;
+
+std::string ValueText(const Decimal& value, std::string_view unitSuffix, const std::string& separator)
 {
-    std::string pattern = "%.5g";
-    pattern += unitSuffix;
-    return Format(pattern, X(value), sep);
+    return exact::GeneralText(value, kValueDigits, separator) + std::string(unitSuffix);
 }
 
-// A percentage as the record shows it: 3 decimals. A mistyped reading can
-// make it huge; from 1e9 on it is written in the general form, and a value
-// too large for a Real as a signed infinity.
+// A percentage of span as the record shows it: rounded once to 3
+// decimals, halves away from zero, and that shown value decides. A
+// mistyped reading can make it huge; from 1e9 on it is written in the
+// general form with 3 significant digits of the exact value.
 struct ShownPercent {
+    Integer thousandths;  // the shown value × 1000
     std::string text;
-    double magnitude = 0.0;  // nearest double to the shown decimal; decides pass/fail
 };
 
-ShownPercent ShowPercent(Real value, char32_t sep)
+ShownPercent ShowPercent(const Integer& numerator, const Integer& denominator, const std::string& separator)
 {
-    if (!std::isfinite(value)) return {value < 0 ? "-∞" : "∞", std::numeric_limits<double>::infinity()};
-    if (std::abs(value) >= 1e9) return {Format("%.3g", X(value), sep), std::abs(value)};
-    ShownPercent shown;
-    shown.text = Format("%.3f", X(value), U'.');
-    std::int64_t thousandths = 0;
-    for (const char c : shown.text)
-        if (c >= '0' && c <= '9') thousandths = thousandths * 10 + (c - '0');
-    // Both are exact integers, so the quotient is the double nearest the decimal.
-    shown.magnitude = static_cast<double>(thousandths) / 1000.0;
-    if (sep != U'.') shown.text.replace(shown.text.find('.'), 1, Utf8(sep));
+    static const Integer kGeneralFrom = boost::multiprecision::pow(Integer(10), 12);  // 1e9 %
+    ShownPercent shown{exact::RoundedQuotient(numerator * 1000, denominator), {}};
+    shown.text = abs(shown.thousandths) >= kGeneralFrom
+                     ? exact::GeneralText(exact::RoundedToDigits(numerator, denominator, 3), 3, separator)
+                     : exact::FixedText(shown.thousandths, 3, separator);
     return shown;
+}
+
+// (value − reference) / span × 100, signed, as shown.
+ShownPercent PercentOfSpan(const Decimal& value, const Decimal& reference, const Decimal& span,
+                           const std::string& separator)
+{
+    const int e = std::min({value.exponent, reference.exponent, span.exponent});
+    const Integer difference = exact::CoefficientAt(value, e) - exact::CoefficientAt(reference, e);
+    return ShowPercent(difference * 100, exact::CoefficientAt(span, e), separator);
+}
+
+Decimal Thousandths(const Integer& thousandths)
+{
+    return {thousandths, -3};
 }
 
 void ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value)
@@ -84,108 +103,156 @@ std::string PointLabel(int percent, bool falling)
 }
 
 // The point's share of the span from the typed start towards the typed end.
-Real Interpolate(Real start, Real end, int percent)
+Decimal Interpolate(const Decimal& start, const Decimal& end, int percent)
 {
-    const Ext share = Ext(percent) / Ext(100);
-    return Store(X(start) + share * (X(end) - X(start)));
+    const int e = std::min(start.exponent, end.exponent);
+    const Integer s = exact::CoefficientAt(start, e);
+    const Integer t = exact::CoefficientAt(end, e);
+    return {s * 100 + (t - s) * percent, e - 2};
 }
 
-// Signed difference in % of span.
-Real PercentOfSpan(Real value, Real reference, Real span)
+// An entry as typed, through the entries' parser; an embedded zero ends
+// the text, as in the entry field.
+std::optional<Decimal> ReadEntry(const std::string& text, char32_t decimalSeparator)
 {
-    return Store((X(value) - X(reference)) / X(span) * Ext(100));
+    const char* cursor = text.c_str();
+    TypedDecimal typed;
+    Real stored = 0.0;
+    if (!TextToDecimal(cursor, typed, stored, decimalSeparator)) return std::nullopt;
+    return exact::FromTyped(typed, stored);
 }
 
-struct TypedEntries {
-    Real inStart = 0.0;
-    Real inEnd = 0.0;
-    Real outStart = 0.0;
-    Real outEnd = 0.0;
-};
-
-std::optional<TypedEntries> ReadTypedEntries(const Request& r)
+bool ReadTypedEntries(const Request& r, ExactValues& v)
 {
-    TypedEntries t;
     const char32_t sep = r.decimalSeparator;
-    if (ParseNumber(r.inMin, sep, t.inStart) && ParseNumber(r.inMax, sep, t.inEnd) &&
-        ParseNumber(r.outMin, sep, t.outStart) && ParseNumber(r.outMax, sep, t.outEnd))
-        return t;
-    return std::nullopt;
+    auto inStart = ReadEntry(r.inMin, sep);
+    auto inEnd = ReadEntry(r.inMax, sep);
+    auto outStart = ReadEntry(r.outMin, sep);
+    auto outEnd = ReadEntry(r.outMax, sep);
+    if (!inStart || !inEnd || !outStart || !outEnd) return false;
+    v.inStart = std::move(*inStart);
+    v.inEnd = std::move(*inEnd);
+    v.outStart = std::move(*outStart);
+    v.outEnd = std::move(*outEnd);
+    const int e = std::min(v.outStart.exponent, v.outEnd.exponent);
+    v.span = {abs(exact::CoefficientAt(v.outEnd, e) - exact::CoefficientAt(v.outStart, e)), e};
+    return !v.span.IsZero();
 }
 
-void SetTolerance(const CheckInput& input, CheckRecord& record)
+Decimal Constant(std::string_view text)
+{
+    Decimal value;
+    exact::ReadStrictNumber(text, U'.', value);
+    return value;
+}
+
+bool ToleranceInBounds(const Decimal& tolerance)
+{
+    static const Decimal kLowest = Constant(kToleranceLowest);
+    static const Decimal kHighest = Constant(kToleranceHighest);
+    return exact::Compare(tolerance, kLowest) >= 0 && exact::Compare(tolerance, kHighest) <= 0;
+}
+
+std::optional<Decimal> ReadExactTolerance(std::string_view text, char32_t decimalSeparator)
+{
+    Decimal tolerance;
+    if (exact::ReadStrictNumber(text, decimalSeparator, tolerance) != exact::StrictNumber::Number) return std::nullopt;
+    if (!ToleranceInBounds(tolerance)) return std::nullopt;
+    return tolerance;
+}
+
+void SetTolerance(const CheckInput& input, CheckRecord& record, ExactValues& v)
 {
     const TSprache lang = record.language;
-    if (const auto tolerance = ReadTolerance(input.tolerance, record.decimalSeparator)) {
+    if (auto tolerance = ReadExactTolerance(input.tolerance, record.decimalSeparator)) {
         record.toleranceAccepted = true;
-        record.tolerance = *tolerance;
-        record.toleranceText = Format("%.15g", X(*tolerance), record.decimalSeparator);
+        v.tolerance = std::move(*tolerance);
+        record.tolerance = exact::ToDouble(v.tolerance);
+        record.toleranceText = exact::PlainText(v.tolerance, Utf8(record.decimalSeparator));
     } else {
         record.toleranceError =
             RecordMessage{"TxtRecordToleranceRefused", std::string(Tr(TxtRecordToleranceRefused, lang))};
     }
 }
 
-void AddPoints(CheckRecord& record)
+void AddPoints(CheckRecord& record, ExactValues& v)
 {
-    const char32_t sep = record.decimalSeparator;
+    const std::string sep = Utf8(record.decimalSeparator);
     record.points.resize(static_cast<std::size_t>(PointCount(record.falling)));
+    v.expect.resize(record.points.size());
     for (std::size_t i = 0; i < record.points.size(); ++i) {
         CheckPoint& p = record.points[i];
         p.percent = kPointPercents[i];
         p.falling = i >= kRisingPoints;
         p.label = PointLabel(p.percent, p.falling);
-        p.apply = Interpolate(record.inStart, record.inEnd, p.percent);
-        p.expect = Interpolate(record.outStart, record.outEnd, p.percent);
-        p.applyText = ValueText(p.apply, UnitSuffix(record.inUnit), sep);
-        p.expectText = ValueText(p.expect, UnitSuffix(record.outUnit), sep);
+        const Decimal apply = Interpolate(v.inStart, v.inEnd, p.percent);
+        v.expect[i] = Interpolate(v.outStart, v.outEnd, p.percent);
+        p.apply = exact::ToDouble(apply);
+        p.expect = exact::ToDouble(v.expect[i]);
+        p.applyText = ValueText(apply, UnitSuffix(record.inUnit), sep);
+        p.expectText = ValueText(v.expect[i], UnitSuffix(record.outUnit), sep);
     }
 }
 
 // Reads the column's texts into its readings and counts what it found.
-void ReadColumn(const CheckInput& input, Column column, CheckRecord& record)
+void ReadColumn(const CheckInput& input, Column column, CheckRecord& record, ExactValues& v)
 {
-    const char32_t sep = record.decimalSeparator;
+    const std::string sep = Utf8(record.decimalSeparator);
     ColumnResult& result = record.columns[ColumnIndex(column)];
-    Real worstMagnitude = -1.0;
-    const std::string valuePattern = "%.15g" + std::string(UnitSuffix(record.outUnit));
+    std::vector<Decimal>& values = v.readings[ColumnIndex(column)];
+    values.assign(record.points.size(), Decimal{});
+    Integer worst = -1;
     for (std::size_t i = 0; i < record.points.size(); ++i) {
         CheckPoint& point = record.points[i];
         Reading& r = point.readings[ColumnIndex(column)];
         r.text = input.readings[ColumnIndex(column)][i];
-        r.state = ReadReading(r.text, sep, r.value);
+        const exact::StrictNumber kind = exact::ReadStrictNumber(r.text, record.decimalSeparator, values[i]);
+        r.state = kind == exact::StrictNumber::Number  ? ReadingState::Read
+                  : kind == exact::StrictNumber::Blank ? ReadingState::Empty
+                                                       : ReadingState::Unreadable;
         if (r.state == ReadingState::Unreadable) ++result.unreadableCount;
         if (r.state != ReadingState::Read) continue;
         ++result.readCount;
-        r.valueText = Format(valuePattern, X(r.value), sep);
-        r.error = PercentOfSpan(r.value, point.expect, record.span);
-        const ShownPercent shown = ShowPercent(r.error, sep);
+        r.value = exact::ToDouble(values[i]);
+        r.valueText = ValueText(values[i], UnitSuffix(record.outUnit), sep);
+        const ShownPercent shown = PercentOfSpan(values[i], v.expect[i], v.span, sep);
+        r.error = exact::ToDouble(Thousandths(shown.thousandths));
         r.errorText = shown.text;
         if (!record.toleranceAccepted) continue;
-        r.pass = shown.magnitude <= record.tolerance;
+        const Integer magnitude = abs(shown.thousandths);
+        r.pass = exact::Compare(Thousandths(magnitude), v.tolerance) <= 0;
         if (r.pass) continue;
         ++result.failedCount;
-        if (shown.magnitude > worstMagnitude) {  // equal shown errors: the first
-            worstMagnitude = shown.magnitude;
+        if (magnitude > worst) {  // equal shown errors: the first
+            worst = magnitude;
             result.worst = static_cast<int>(i);
         }
     }
 }
 
-// Largest difference between a level read rising and read falling.
-void SetHysteresis(Column column, CheckRecord& record)
+// Largest difference between a level read rising and read falling; 100 %
+// is read once only.
+void SetHysteresis(Column column, CheckRecord& record, const ExactValues& v)
 {
     if (!record.falling) return;
+    const std::string sep = Utf8(record.decimalSeparator);
     ColumnResult& result = record.columns[ColumnIndex(column)];
+    const std::vector<Decimal>& values = v.readings[ColumnIndex(column)];
+    Integer largest = -1;
     for (std::size_t i = 0; i + 1 < kRisingPoints; ++i) {
-        const Reading& rising = record.points[i].At(column);
-        const Reading& falling = record.points[kAllPoints - 1 - i].At(column);
-        if (rising.state != ReadingState::Read || falling.state != ReadingState::Read) continue;
-        const Real h = std::abs(PercentOfSpan(rising.value, falling.value, record.span));
-        if (!result.hasHysteresis || h > result.hysteresis) result.hysteresis = h;
+        const std::size_t j = kAllPoints - 1 - i;
+        if (record.points[i].At(column).state != ReadingState::Read ||
+            record.points[j].At(column).state != ReadingState::Read)
+            continue;
+        const bool risingHigher = exact::Compare(values[i], values[j]) >= 0;
+        const ShownPercent h = risingHigher ? PercentOfSpan(values[i], values[j], v.span, sep)
+                                            : PercentOfSpan(values[j], values[i], v.span, sep);
+        if (h.thousandths <= largest) continue;
+        largest = h.thousandths;
         result.hasHysteresis = true;
+        result.hysteresis = exact::ToDouble(Thousandths(h.thousandths));
+        result.hysteresisText = h.text;
     }
-    if (result.hasHysteresis) result.hysteresisText = ShowPercent(result.hysteresis, record.decimalSeparator).text;
 }
 
 std::string ColumnText(Column column, const CheckRecord& record)
@@ -270,18 +337,56 @@ void SetTraceability(const CheckInput& input, CheckRecord& record)
 
 }  // namespace
 
+FieldProblem CheckRecordField(std::string_view text)
+{
+    if (!IsValidUtf8(text)) return FieldProblem::NotUtf8;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (IsTerminalHazard(Utf8CodePoint(text, i, length))) return FieldProblem::Control;
+        i += length;
+    }
+    return CharacterCount(text) > kRecordFieldLength ? FieldProblem::TooLong : FieldProblem::None;
+}
+
 ReadingState ReadReading(std::string_view text, char32_t decimalSeparator, Real& value)
 {
-    if (text.find_first_not_of(' ') == std::string_view::npos) return ReadingState::Empty;
-    return ParseNumber(text, decimalSeparator, value) ? ReadingState::Read : ReadingState::Unreadable;
+    Decimal reading;
+    switch (exact::ReadStrictNumber(text, decimalSeparator, reading)) {
+        case exact::StrictNumber::Blank:
+            return ReadingState::Empty;
+        case exact::StrictNumber::Number:
+            value = exact::ToDouble(reading);
+            return ReadingState::Read;
+        case exact::StrictNumber::NotANumber:
+        case exact::StrictNumber::TooLong:
+        case exact::StrictNumber::OutOfRange:
+            break;
+    }
+    return ReadingState::Unreadable;
+}
+
+ReadingRefusal WhyUnreadable(std::string_view text, char32_t decimalSeparator)
+{
+    Decimal reading;
+    switch (exact::ReadStrictNumber(text, decimalSeparator, reading)) {
+        case exact::StrictNumber::Number:
+        case exact::StrictNumber::Blank:
+            break;
+        case exact::StrictNumber::NotANumber:
+            return ReadingRefusal::NotANumber;
+        case exact::StrictNumber::TooLong:
+            return ReadingRefusal::TooLong;
+        case exact::StrictNumber::OutOfRange:
+            return ReadingRefusal::OutOfRange;
+    }
+    return ReadingRefusal::None;
 }
 
 std::optional<Real> ReadTolerance(std::string_view text, char32_t decimalSeparator)
 {
-    Real value = 0.0;
-    if (!ParseNumber(text, decimalSeparator, value)) return std::nullopt;
-    if (!(value >= kToleranceLowest && value <= kToleranceHighest)) return std::nullopt;
-    return value;
+    const std::optional<Decimal> tolerance = ReadExactTolerance(text, decimalSeparator);
+    if (!tolerance) return std::nullopt;
+    return exact::ToDouble(*tolerance);
 }
 
 CheckRecord BuildCheckRecord(const CheckInput& input, const Request& request, const RequestResult& result)
@@ -292,22 +397,21 @@ CheckRecord BuildCheckRecord(const CheckInput& input, const Request& request, co
     record.inUnit = request.inUnit;
     record.outUnit = request.outUnit;
     if (result.entryStatus != EntryStatus::Accepted) return record;
-    const std::optional<TypedEntries> typed = ReadTypedEntries(request);
-    if (!typed) return record;
-    record.inStart = typed->inStart;
-    record.inEnd = typed->inEnd;
-    record.outStart = typed->outStart;
-    record.outEnd = typed->outEnd;
-    record.span = Store(Abs(X(record.outEnd) - X(record.outStart)));
-    if (!(record.span > 0) || !std::isfinite(record.span)) return record;
+    ExactValues v;
+    if (!ReadTypedEntries(request, v)) return record;
+    record.inStart = exact::ToDouble(v.inStart);
+    record.inEnd = exact::ToDouble(v.inEnd);
+    record.outStart = exact::ToDouble(v.outStart);
+    record.outEnd = exact::ToDouble(v.outEnd);
+    record.span = exact::ToDouble(v.span);
     record.available = true;
     record.falling = input.falling;
 
-    SetTolerance(input, record);
-    AddPoints(record);
+    SetTolerance(input, record, v);
+    AddPoints(record, v);
     for (const Column column : {Column::AsFound, Column::AsLeft}) {
-        ReadColumn(input, column, record);
-        SetHysteresis(column, record);
+        ReadColumn(input, column, record, v);
+        SetHysteresis(column, record, v);
     }
     Decide(record);
     SetTraceability(input, record);

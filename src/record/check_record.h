@@ -3,6 +3,13 @@
 // span and the verdicts against a tolerance, with who checked, when and with
 // which reference instrument. Plain values in, plain data out: the dialog
 // rebuilds it on every keystroke, the report prints it, cx7 writes it.
+//
+// Every number is worked out exactly from the decimal texts typed (the
+// entries, the readings, the tolerance; exact_decimal.h). An error is
+// rounded once to 3 decimals, halves away from zero, and that shown value
+// decides pass or fail. The texts show values exactly up to 15 significant
+// digits; the Real members are the doubles nearest to the exact values, for
+// those who want numbers (cx7's JSON).
 #pragma once
 
 #include <array>
@@ -27,13 +34,24 @@ inline constexpr int PointCount(bool falling)
     return falling ? kAllPoints : kRisingPoints;
 }
 
-// Tolerance in % of span: the default and the accepted bounds.
+// Tolerance in % of span: the default and the accepted bounds, both
+// included.
 inline constexpr std::string_view kDefaultTolerance = "0.2";
-inline constexpr Real kToleranceLowest = 0.001;
-inline constexpr Real kToleranceHighest = 10.0;
+inline constexpr std::string_view kToleranceLowest = "0.001";
+inline constexpr std::string_view kToleranceHighest = "10";
 
 // The traceability texts are one line each, at most this many characters.
 inline constexpr std::size_t kRecordFieldLength = 48;
+
+// Why a traceability text cannot stand on its line of the record and the
+// page; None when it can.
+enum class FieldProblem : std::uint8_t {
+    None,
+    Control,  // a character IsTerminalHazard names (a line break, a C1 control, a direction override ...)
+    NotUtf8,
+    TooLong,  // more than kRecordFieldLength characters
+};
+FieldProblem CheckRecordField(std::string_view text);
 
 enum class Column : std::uint8_t { AsFound = 0, AsLeft = 1 };
 inline constexpr int kColumnCount = 2;
@@ -75,8 +93,8 @@ struct Reading {
     std::string text;       // as typed
     Real value = 0.0;       // Read: the number, in the output unit
     std::string valueText;  // Read: the number with its unit, "8.032 mA"
-    Real error = 0.0;       // Read: (value − expect) / span × 100, signed
-    std::string errorText;  // Read: the error with 3 decimals, "-0.125"
+    Real error = 0.0;       // Read: (value − expect) / span × 100, signed, as shown (3 decimals)
+    std::string errorText;  // Read: the error as shown, "-0.125" (from 1e9 on "1.23e+09")
     bool pass = false;      // Read and the tolerance accepted: |shown error| ≤ tolerance
 };
 
@@ -84,8 +102,8 @@ struct CheckPoint {
     int percent = 0;
     bool falling = false;
     std::string label;       // "50 %", falling "50 % ↓"
-    Real apply = 0.0;        // input to apply, in the input unit as typed on the page
-    Real expect = 0.0;       // output to expect, in the output unit
+    Real apply = 0.0;        // input to apply, in the input unit as typed on the page (nearest double)
+    Real expect = 0.0;       // output to expect, in the output unit (nearest double)
     std::string applyText;   // "12 mA"
     std::string expectText;  // "5 V"
     std::array<Reading, kColumnCount> readings;
@@ -107,9 +125,9 @@ struct ColumnResult {
     int failedCount = 0;
     int worst = -1;              // Failed: index of the point with the largest shown error
     std::string text;            // the verdict in words
-    bool hasHysteresis = false;  // falling points and at least one level read both ways
-    Real hysteresis = 0.0;       // max |rising − falling| / span × 100
-    std::string hysteresisText;  // 3 decimals
+    bool hasHysteresis = false;  // falling points and at least one level (0 to 75 %) read both ways
+    Real hysteresis = 0.0;       // max |rising − falling| / span × 100, as shown
+    std::string hysteresisText;  // 3 decimals, as an error
 
     bool Typed() const { return readCount + unreadableCount > 0; }
 };
@@ -128,7 +146,7 @@ struct CheckRecord {
     char32_t decimalSeparator = U'.';
     InputUnit inUnit = InputUnit::mA;
     OutputUnit outUnit = OutputUnit::mA;
-    // The entries as typed, in the units on the page.
+    // The entries as typed, in the units on the page (nearest doubles).
     Real inStart = 0.0;
     Real inEnd = 0.0;
     Real outStart = 0.0;
@@ -165,10 +183,24 @@ struct CheckRecord {
 // separator are the request's.
 CheckRecord BuildCheckRecord(const CheckInput& input, const Request& request, const RequestResult& result);
 
-// One reading as typed, through the entries' parser: "" or blanks are Empty.
+// One reading as typed: "" or blanks are Empty; a number of the strict
+// grammar (exact_decimal.h: sign, digits, one '.' or ',' or the regional
+// separator, exponent, blanks around) is Read, with the nearest double in
+// value; anything else is Unreadable and leaves value alone. The entries of
+// the main page keep their own lenient parser.
 ReadingState ReadReading(std::string_view text, char32_t decimalSeparator, Real& value);
 
-// The tolerance as typed; nothing when it is not a number from 0.001 to 10.
+// Why a typed reading is Unreadable, for a message; None when it is not.
+enum class ReadingRefusal : std::uint8_t {
+    None,
+    NotANumber,  // outside the grammar
+    TooLong,     // longer than exact::kStrictLength
+    OutOfRange,  // beyond exact::kStrictMagnitude
+};
+ReadingRefusal WhyUnreadable(std::string_view text, char32_t decimalSeparator);
+
+// The tolerance as typed, read like a reading; nothing when it is not a
+// number from kToleranceLowest to kToleranceHighest.
 std::optional<Real> ReadTolerance(std::string_view text, char32_t decimalSeparator);
 
 std::string_view VerdictName(Verdict verdict);

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 
@@ -85,10 +86,79 @@ struct IndexLayout {
     int gap = 0;
     int tableTop = 0;  // the column headings
     int footY = 0;
-    int rowsPerPage = 1;
+    int linesPerPage = 1;
     std::array<int, kIndexColumns> x{};
     std::array<int, kIndexColumns> width{};
 };
+
+// The lines [first, first + count) of a row's status on one index page; the
+// row's other cells stand beside its first line.
+struct IndexPiece {
+    std::size_t row = 0;
+    int first = 0;
+    int count = 1;
+};
+using IndexPage = std::vector<IndexPiece>;
+
+// The text in lines of at most width, broken between words, and inside a
+// word only where it is wider than the column.
+QStringList Wrapped(const QString& text, const QFont& font, QPaintDevice* device, int width)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty()) lines << QString();
+    return lines;
+}
+
+// A row's status, whole: in its column, and for a row without a setting
+// over the empty switch and adjust columns as well.
+struct StatusBlock {
+    int x = 0;
+    QStringList lines;
+};
+
+StatusBlock LayOutStatus(const ProjectRow& row, const IndexLayout& layout, QPainter& painter)
+{
+    const int first = row.switches.isEmpty() && row.adjust.isEmpty() ? Switches : Status;
+    const int x = layout.x[first];
+    const int width = layout.x[Status] + layout.width[Status] - x;
+    return {x, Wrapped(row.status, painter.font(), painter.device(), width)};
+}
+
+// The rows on index pages: a row stays on one page when it fits on one, a
+// longer one runs on over pages. At least one page.
+std::vector<IndexPage> Paginate(const std::vector<StatusBlock>& statuses, int linesPerPage)
+{
+    std::vector<IndexPage> pages(1);
+    int used = 0;
+    const auto newPage = [&] {
+        pages.emplace_back();
+        used = 0;
+    };
+    for (std::size_t row = 0; row < statuses.size(); ++row) {
+        const auto lines = static_cast<int>(statuses[row].lines.size());
+        if (used > 0 && used + lines > linesPerPage) newPage();
+        int first = 0;
+        while (lines - first > linesPerPage - used) {
+            const int count = linesPerPage - used;
+            pages.back().push_back({row, first, count});
+            first += count;
+            newPage();
+        }
+        pages.back().push_back({row, first, lines - first});
+        used += lines - first;
+    }
+    return pages;
+}
 
 // Each column as wide as its widest cell, within a share of the table; the
 // description takes what is left up to its share, the status the rest.
@@ -149,9 +219,9 @@ int DrawIndexTitle(QPainter& painter, const ProjectReport& report, const SharedP
     y += H10;
     const auto settable = std::count_if(report.rows.begin(), report.rows.end(),
                                         [](const ProjectRow& row) { return row.page.has_value(); });
-    TextOut(
-        painter, M, y,
-        Filled(TxtProjectCounts, l, {{"%N", std::to_string(report.rows.size())}, {"%M", std::to_string(settable)}}));
+    TextOut(painter, M, y,
+            Filled(ForCount(report.rows.size(), TxtProjectCountsOne, TxtProjectCounts), l,
+                   {{"%N", std::to_string(report.rows.size())}, {"%M", std::to_string(settable)}}));
     return y + 2 * H10;
 }
 
@@ -170,7 +240,8 @@ void DrawTableRow(QPainter& painter, const IndexLayout& layout, const std::array
 }
 
 void DrawIndexPage(QPainter& painter, const IndexLayout& layout, const ProjectReport& report,
-                   const SharedPictures& shared, std::size_t first, bool last)
+                   const SharedPictures& shared, const IndexPage& pieces, const std::vector<StatusBlock>& statuses,
+                   bool last)
 {
     DrawIndexTitle(painter, report, shared, layout.W);
     Font(painter, true, kRowPoints);
@@ -179,11 +250,18 @@ void DrawIndexPage(QPainter& painter, const IndexLayout& layout, const ProjectRe
     painter.fillRect(QRect(layout.M, y, layout.W - 2 * layout.M, std::max(1, layout.rowHeight / 16)), Qt::black);
     y += layout.rowHeight / 4;
     Font(painter, false, kRowPoints);
-    const std::size_t end = std::min(report.rows.size(), first + static_cast<std::size_t>(layout.rowsPerPage));
-    for (std::size_t i = first; i < end; ++i, y += layout.rowHeight) {
-        const ProjectRow& row = report.rows[i];
-        if (row.problem) painter.fillRect(QRect(layout.M, y, layout.W - 2 * layout.M, layout.rowHeight), kProblemRow);
-        DrawTableRow(painter, layout, Cells(row, report.language), y);
+    for (const IndexPiece& piece : pieces) {
+        const ProjectRow& row = report.rows[piece.row];
+        if (row.problem)
+            painter.fillRect(QRect(layout.M, y, layout.W - 2 * layout.M, piece.count * layout.rowHeight), kProblemRow);
+        if (piece.first == 0) {
+            std::array<QString, kIndexColumns> cells = Cells(row, report.language);
+            cells[Status].clear();
+            DrawTableRow(painter, layout, cells, y);
+        }
+        const StatusBlock& status = statuses[piece.row];
+        for (int k = 0; k < piece.count; ++k, y += layout.rowHeight)
+            TextOut(painter, status.x, y, status.lines[piece.first + k]);
     }
     if (last) TextOut(painter, layout.M, y + layout.rowHeight / 2, T(TxtProjectProblemLegend, report.language));
 }
@@ -211,7 +289,7 @@ IndexLayout MeasureIndex(QPainter& painter, const QPagedPaintDevice& device, con
     // Below the headings and their rule; above the legend and the foot.
     const int rowsTop = layout.tableTop + layout.rowHeight + layout.rowHeight / 4;
     const int rowsBottom = layout.footY - 2 * layout.rowHeight;
-    layout.rowsPerPage = std::max(1, (rowsBottom - rowsTop) / layout.rowHeight);
+    layout.linesPerPage = std::max(1, (rowsBottom - rowsTop) / layout.rowHeight);
     FitColumns(painter, report, layout);
     return layout;
 }
@@ -255,8 +333,13 @@ bool DrawProjectReport(QPainter& painter, QPagedPaintDevice& device, const Proje
     painter.setRenderHint(QPainter::LosslessImageRendering);
     const SharedPictures shared = MakeSharedPictures();
     const IndexLayout layout = MeasureIndex(painter, device, report, shared);
-    const auto perPage = static_cast<std::size_t>(layout.rowsPerPage);
-    const std::size_t indexPages = std::max<std::size_t>(1, (report.rows.size() + perPage - 1) / perPage);
+    // Each status whole, in as many lines as its column needs.
+    Font(painter, false, kRowPoints);
+    std::vector<StatusBlock> statuses;
+    statuses.reserve(report.rows.size());
+    for (const ProjectRow& row : report.rows) statuses.push_back(LayOutStatus(row, layout, painter));
+    const std::vector<IndexPage> index = Paginate(statuses, layout.linesPerPage);
+    const std::size_t indexPages = index.size();
     const auto tagPages = static_cast<std::size_t>(std::count_if(
         report.rows.begin(), report.rows.end(), [](const ProjectRow& row) { return row.page.has_value(); }));
     const int pages = static_cast<int>(indexPages + tagPages);
@@ -269,7 +352,7 @@ bool DrawProjectReport(QPainter& painter, QPagedPaintDevice& device, const Proje
     };
     for (std::size_t n = 0; n < indexPages; ++n) {
         if (!nextPage()) return false;
-        DrawIndexPage(painter, layout, report, shared, n * perPage, n + 1 == indexPages);
+        DrawIndexPage(painter, layout, report, shared, index[n], statuses, n + 1 == indexPages);
         const std::string at = std::to_string(page);
         const std::string of = std::to_string(pages);
         DrawFoot(painter, layout, Filled(TxtProjectIndexFoot, l, {{"%N", at}, {"%M", of}}));

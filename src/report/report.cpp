@@ -3,12 +3,15 @@
 #include "report/report_parts.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <cerrno>
 #include <cmath>
 #include <exception>
@@ -224,6 +227,30 @@ void DrawSteps(Page& p, int yb)
 
 // ---- The check record's page ----
 
+// A text in the 10 pt font from y on, wrapped at the right margin: at a
+// blank where it can, inside a word where one word is wider than the line.
+// The lines after the first stand indented. Returns the y below it.
+int DrawWrapped(Page& p, int y, const QString& text, int lineHeight)
+{
+    const int width = p.W - 2 * p.M;
+    const int indent = lineHeight;
+    QTextLayout layout(text, p.painter.font(), p.painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0;; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(n == 0 ? width : width - indent);
+        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        TextOut(p.painter, n == 0 ? p.M : p.M + indent, y, part);
+        y += lineHeight;
+    }
+    layout.endLayout();
+    return y;
+}
+
 QString SwitchCodeText(const SwitchStates& s)
 {
     const auto block = [&s](const char* name, int first, int count) {
@@ -243,8 +270,8 @@ int DrawCheckHead(Page& p, const CheckPage& check)
     TextOut(p.painter, p.M, y, p.T(TxtRecordTitle));
     y += 2 * H12;
     const int H10 = p.Font(10);
-    TextOut(p.painter, p.M, y, p.T(TxtRecordTag) + QStringLiteral(": ") + Q(check.record.trace.tag));
-    y = DrawValues(p, y + H10);
+    y = DrawWrapped(p, y, p.T(TxtRecordTag) + QStringLiteral(": ") + Q(check.record.trace.tag), H10);
+    y = DrawValues(p, y);
     y -= H10 + H10 / 2;
     p.Font(10);
     if (!check.inRange.isEmpty()) {
@@ -358,6 +385,11 @@ CheckPage MakeCheckPage(CheckRecord record, const RequestResult& result)
     return page;
 }
 
+QString ShortDate(const CalendarDate& date)
+{
+    return QLocale().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat);
+}
+
 bool HasCheckPage(const ReportData& data)
 {
     return data.check && data.check->record.available && data.check->record.HasReadings();
@@ -371,20 +403,18 @@ void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& dat
     const CheckRecord& r = data.check->record;
     int y = DrawCheckHead(page, *data.check);
     const int H10 = page.Font(10);
-    TextOut(painter, page.M, y, ToleranceLine(page, r));
-    y = DrawCheckTable(page, y + 2 * H10, r);
+    y = DrawWrapped(page, y, ToleranceLine(page, r), H10);
+    y = DrawCheckTable(page, y + H10, r);
     const auto lines = [&](const std::vector<std::string>& texts) {
         page.Font(10);
         y += H10;
-        for (const std::string& text : texts) {
-            TextOut(painter, page.M, y, Q(text));
-            y += H10;
-        }
+        for (const std::string& text : texts) y = DrawWrapped(page, y, Q(text), H10);
     };
     lines(VerdictLines(r));
-    CheckRecord withoutTag = r;  // the tag stands at the top of the page
-    withoutTag.trace.tag.clear();
-    lines(TraceabilityLines(withoutTag));
+    CheckRecord onPage = r;
+    onPage.trace.tag.clear();                      // it stands at the top of the page
+    onPage.dateText = U8(ShortDate(r.time.date));  // as the header writes it
+    lines(TraceabilityLines(onPage));
     DrawSignatureLines(page, y + 4 * H10);
 }
 

@@ -36,6 +36,10 @@ struct CheckPage {
 // The page of a record made for this result.
 CheckPage MakeCheckPage(CheckRecord record, const RequestResult& result);
 
+// A date as the report writes it, in the header and on the record's page:
+// the user's regional short date.
+QString ShortDate(const CalendarDate& date);
+
 struct ReportData {
     TSprache language = DEUTSCH;
     QString note;
@@ -51,7 +55,8 @@ struct ReportData {
     ResultLabels steps;
     // The switch positions; none when there is no usable setting.
     std::optional<SwitchStates> switches;
-    // Today's date in the user's short format.
+    // The document's date in the user's short format (ShortDate); the check
+    // record's moment is the same.
     QString date;
     // The check record; it is printed as a second page when it holds at
     // least one reading.
@@ -72,7 +77,8 @@ QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data);
 // Draws the check record's page in the same way: header like the first
 // page, tag and note, entries, chosen ranges and switches, the table of
 // check points, verdicts, traceability, warnings, and lines for date and
-// signature.
+// signature. A line too long for the text width wraps (at a blank where it
+// can), so a text is never cut.
 void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data);
 
 // Sets Arial bold (or the named font where the device has it) at a size in

@@ -19,95 +19,6 @@ std::size_t AfterLineBreak(std::string_view text, std::size_t i)
     return i + 1;
 }
 
-class CsvParser {
-public:
-    CsvParser(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
-
-    CsvTable Parse()
-    {
-        CsvTable table;
-        while (pos_ < text_.size() && table.problem == CsvProblem::None) {
-            CsvRecord record;
-            record.line = line_;
-            table.problem = ReadRecord(record.fields);
-            if (table.problem == CsvProblem::None) {
-                table.records.push_back(std::move(record));
-            } else {
-                table.problemLine = table.problem == CsvProblem::UnclosedQuote ? quoteLine_ : record.line;
-            }
-        }
-        return table;
-    }
-
-private:
-    // Reads fields up to and including the record's line break.
-    CsvProblem ReadRecord(std::vector<std::string>& fields)
-    {
-        for (;;) {
-            if (fields.size() >= kMaxCsvColumns || fieldCount_ >= kMaxCsvFields) return CsvProblem::TooManyFields;
-            ++fieldCount_;
-            std::string& field = fields.emplace_back();
-            if (pos_ < text_.size() && text_[pos_] == '"') {
-                if (!ReadQuoted(field)) return CsvProblem::UnclosedQuote;
-            }
-            ReadPlain(field);
-            if (pos_ >= text_.size()) return CsvProblem::None;
-            if (text_[pos_] == delimiter_) {
-                ++pos_;
-                if (pos_ >= text_.size()) {
-                    fields.emplace_back();
-                    return CsvProblem::None;
-                }
-                continue;
-            }
-            pos_ = AfterLineBreak(text_, pos_);
-            ++line_;
-            return CsvProblem::None;
-        }
-    }
-
-    bool ReadQuoted(std::string& field)
-    {
-        quoteLine_ = line_;
-        ++pos_;
-        for (;;) {
-            const std::size_t quote = text_.find('"', pos_);
-            if (quote == std::string_view::npos) return false;
-            const std::string_view part = text_.substr(pos_, quote - pos_);
-            CountLines(part);
-            field += part;
-            pos_ = quote + 1;
-            if (pos_ < text_.size() && text_[pos_] == '"') {
-                field += '"';
-                ++pos_;
-                continue;
-            }
-            return true;
-        }
-    }
-
-    void ReadPlain(std::string& field)
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != delimiter_ && !IsLineBreak(text_[pos_])) ++pos_;
-        field.append(text_.substr(start, pos_ - start));
-    }
-
-    void CountLines(std::string_view part)
-    {
-        for (std::size_t i = 0; i < part.size(); ++i) {
-            if (part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n'))) ++line_;
-        }
-    }
-
-    std::string_view text_;
-    char delimiter_;
-    std::size_t pos_ = 0;
-    std::int64_t line_ = 1;
-    std::int64_t quoteLine_ = 0;
-    std::size_t fieldCount_ = 0;
-};
-
 constexpr std::array<char, 3> kCandidates{'\t', ';', ','};
 
 bool IsBlankAt(std::string_view text, std::size_t i)
@@ -167,6 +78,82 @@ HeaderScan ScanRecord(std::string_view text, std::size_t i)
 
 }  // namespace
 
+CsvReader::CsvReader(std::string_view text, char delimiter, std::size_t maxFields)
+    : text_(text), delimiter_(delimiter), maxFields_(maxFields)
+{
+}
+
+bool CsvReader::Next(CsvRecord& record)
+{
+    if (problem_ != CsvProblem::None || pos_ >= text_.size()) return false;
+    record.line = line_;
+    record.fields.clear();
+    problem_ = ReadRecord(record.fields);
+    if (problem_ == CsvProblem::None) return true;
+    problemLine_ = problem_ == CsvProblem::UnclosedQuote ? quoteLine_ : record.line;
+    return false;
+}
+
+// Reads fields up to and including the record's line break.
+CsvProblem CsvReader::ReadRecord(std::vector<std::string>& fields)
+{
+    for (;;) {
+        if (fields.size() >= maxFields_) return CsvProblem::TooManyFields;
+        std::string& field = fields.emplace_back();
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            if (!ReadQuoted(field)) return CsvProblem::UnclosedQuote;
+        }
+        ReadPlain(field);
+        if (pos_ >= text_.size()) return CsvProblem::None;
+        if (text_[pos_] == delimiter_) {
+            ++pos_;
+            if (pos_ >= text_.size()) {
+                if (fields.size() >= maxFields_) return CsvProblem::TooManyFields;
+                fields.emplace_back();
+                return CsvProblem::None;
+            }
+            continue;
+        }
+        pos_ = AfterLineBreak(text_, pos_);
+        ++line_;
+        return CsvProblem::None;
+    }
+}
+
+bool CsvReader::ReadQuoted(std::string& field)
+{
+    quoteLine_ = line_;
+    ++pos_;
+    for (;;) {
+        const std::size_t quote = text_.find('"', pos_);
+        if (quote == std::string_view::npos) return false;
+        const std::string_view part = text_.substr(pos_, quote - pos_);
+        CountLines(part);
+        field += part;
+        pos_ = quote + 1;
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            field += '"';
+            ++pos_;
+            continue;
+        }
+        return true;
+    }
+}
+
+void CsvReader::ReadPlain(std::string& field)
+{
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != delimiter_ && !IsLineBreak(text_[pos_])) ++pos_;
+    field.append(text_.substr(start, pos_ - start));
+}
+
+void CsvReader::CountLines(std::string_view part)
+{
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n'))) ++line_;
+    }
+}
+
 char DetectDelimiter(std::string_view text)
 {
     // Without any content the blank line with the most delimiters decides,
@@ -195,12 +182,18 @@ char DetectDelimiter(std::string_view text)
 std::string_view DetectLineBreak(std::string_view text)
 {
     const std::size_t at = text.find_first_of("\r\n");
-    return at != std::string_view::npos && text[at] == '\r' ? "\r\n" : "\n";
+    if (at == std::string_view::npos || text[at] == '\n') return "\n";
+    return text.substr(at + 1).starts_with('\n') ? "\r\n" : "\r";
 }
 
-CsvTable ParseCsv(std::string_view text, char delimiter)
+CsvTable ParseCsv(std::string_view text, char delimiter, std::size_t maxFields)
 {
-    return CsvParser(text, delimiter).Parse();
+    CsvTable table;
+    CsvReader reader(text, delimiter, maxFields);
+    for (CsvRecord record; reader.Next(record);) table.records.push_back(std::move(record));
+    table.problem = reader.Problem();
+    table.problemLine = reader.ProblemLine();
+    return table;
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter, FieldQuoting quoting)

@@ -16,15 +16,47 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
-// No list needs more; the limits keep a damaged or hostile file from taking
-// all memory (every field costs a string).
+// The most a tag list may hold of its own: columns and cells (the header
+// row included). No list needs more; the limits keep a damaged or hostile
+// file from taking all memory (every field costs a string).
 inline constexpr std::size_t kMaxCsvColumns = 1000;
 inline constexpr std::size_t kMaxCsvFields = 4'000'000;
 
 enum class CsvProblem : std::uint8_t {
     None,
     UnclosedQuote,  // a quoted field is not closed before the end of the text
-    TooManyFields,  // a record above kMaxCsvColumns, or all above kMaxCsvFields
+    TooManyFields,  // a record with more fields than the reader takes
+};
+
+// The records of a text one at a time, so that a caller keeps only what it
+// needs of a large file.
+class CsvReader {
+public:
+    // A record of more than maxFields fields is a problem.
+    CsvReader(std::string_view text, char delimiter, std::size_t maxFields);
+
+    // The next record, blank lines included (as one empty field); false at
+    // the end of the text and at a problem.
+    bool Next(CsvRecord& record);
+
+    CsvProblem Problem() const { return problem_; }
+    // Where the unclosed quote opens, or where the record that is too wide starts.
+    std::int64_t ProblemLine() const { return problemLine_; }
+
+private:
+    CsvProblem ReadRecord(std::vector<std::string>& fields);
+    bool ReadQuoted(std::string& field);
+    void ReadPlain(std::string& field);
+    void CountLines(std::string_view part);
+
+    std::string_view text_;
+    char delimiter_;
+    std::size_t maxFields_;
+    std::size_t pos_ = 0;
+    std::int64_t line_ = 1;
+    std::int64_t quoteLine_ = 0;
+    CsvProblem problem_ = CsvProblem::None;
+    std::int64_t problemLine_ = 0;
 };
 
 struct CsvTable {
@@ -38,13 +70,13 @@ struct CsvTable {
 // and ',' when the line holds none of them.
 char DetectDelimiter(std::string_view text);
 
-// "\r\n" when the first line break of the text is CR LF or CR, else "\n".
+// The first line break of the text: "\r\n", "\r" or "\n" ("\n" when the
+// text has none).
 std::string_view DetectLineBreak(std::string_view text);
 
-// Every record, blank lines included (as one empty field). A quote inside
-// an unquoted field is an ordinary character; text after a closing quote is
-// added to the field.
-CsvTable ParseCsv(std::string_view text, char delimiter);
+// Every record at once (see CsvReader). A quote inside an unquoted field is
+// an ordinary character; text after a closing quote is added to the field.
+CsvTable ParseCsv(std::string_view text, char delimiter, std::size_t maxFields = kMaxCsvColumns);
 
 enum class FieldQuoting : std::uint8_t {
     WhereNeeded,  // the delimiter, a quote or a line break

@@ -383,4 +383,12 @@ std::vector<TagResult> EvaluateAll(const TagList& list, const RunSettings& setti
     return results;
 }
 
+std::string SummaryText(const std::vector<TagResult>& results, TSprache language)
+{
+    const auto ok =
+        std::count_if(results.begin(), results.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
+    return Fill(Tr(ForCount(results.size(), TxtSummaryOne, TxtSummary), language),
+                {{"%N", std::to_string(results.size())}, {"%M", std::to_string(ok)}});
+}
+
 }  // namespace cx7::taglist

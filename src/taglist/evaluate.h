@@ -103,4 +103,7 @@ private:
 
 std::vector<TagResult> EvaluateAll(const TagList& list, const RunSettings& settings);
 
+// "21 tags, 20 of them OK." in the language ("1 tag, ...").
+std::string SummaryText(const std::vector<TagResult>& results, TSprache language);
+
 }  // namespace cx7::taglist

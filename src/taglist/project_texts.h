@@ -15,6 +15,11 @@ inline constexpr TextPair TxtProjectCounts{
     "eine Seite.",
     "%N tags, %M of them can be set; a page follows for each tag that can "
     "be set."};
+inline constexpr TextPair TxtProjectCountsOne{
+    "1 Messstelle, %M davon einstellbar; je einstellbare Messstelle "
+    "folgt eine Seite.",
+    "1 tag, %M of them can be set; a page follows for each tag that "
+    "can be set."};
 inline constexpr TextPair TxtProjectProblemMark{"!", "!"};
 inline constexpr TextPair TxtProjectProblemLegend{"! = Zeile mit Problem (siehe Status)",
                                                   "! = row with a problem (see Status)"};
@@ -39,6 +44,11 @@ inline constexpr TextPair TxtTagListShown{
     "%N von %M Zeilen angezeigt. Doppelklick oder Eingabetaste übernimmt eine "
     "Zeile ins Hauptfenster.",
     "%N of %M rows shown. Double-click or Enter takes a row into the main "
+    "window."};
+inline constexpr TextPair TxtTagListShownOfOne{
+    "%N von 1 Zeile angezeigt. Doppelklick oder Eingabetaste übernimmt eine "
+    "Zeile ins Hauptfenster.",
+    "%N of 1 row shown. Double-click or Enter takes a row into the main "
     "window."};
 inline constexpr TextPair TxtPrintAll{"Alle &drucken…", "&Print all…"};
 inline constexpr TextPair TxtSaveCsv{"Als CSV &speichern…", "&Save as CSV…"};

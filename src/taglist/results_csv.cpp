@@ -25,6 +25,13 @@ std::string SwitchCode(const SwitchStates& states, int first, int count)
     return code;
 }
 
+// A block's code after its name, "S2 10011": digits alone would be taken
+// for a number by a spreadsheet, which drops the leading zeros.
+std::string BlockCode(std::string_view name, const SwitchStates& states, int first, int count)
+{
+    return std::string(name) + ' ' + SwitchCode(states, first, count);
+}
+
 void AppendRecord(std::string& out, const std::vector<std::string>& fields, const SourceFormat& format,
                   FieldQuoting quoting = FieldQuoting::WhereNeeded)
 {
@@ -66,10 +73,10 @@ std::vector<std::string> ResultCells(const TagResult& r)
     cells[1] = AsText(r.message);
     if (!r.switches || !r.chosen) return cells;
     const SwitchStates& s = *r.switches;
-    cells[2] = SwitchCode(s, 0, kSwitchCount);
-    cells[3] = SwitchCode(s, kS1First, kS1Count);
-    cells[4] = SwitchCode(s, kS2First, kS2Count);
-    cells[5] = SwitchCode(s, kS3First, kS3Count);
+    cells[2] = SwitchGroupsText(s);
+    cells[3] = BlockCode(Tr(TxtColS1, language), s, kS1First, kS1Count);
+    cells[4] = BlockCode(Tr(TxtColS2, language), s, kS2First, kS2Count);
+    cells[5] = BlockCode(Tr(TxtColS3, language), s, kS3First, kS3Count);
     cells[6] = InputRanges[static_cast<std::size_t>(r.chosen->InIdx)].s;
     cells[7] = OutputRanges[static_cast<std::size_t>(r.chosen->OutIdx)].s;
     if (r.zero) cells[8] = StepCellText(*r.zero, language);
@@ -97,6 +104,10 @@ std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& result
 {
     const SourceFormat& format = list.format;
     std::string text;
+    for (const TitleRow& title : list.titleRows) {
+        AppendBlankLines(text, title.blankLinesBefore, format);
+        AppendRecord(text, title.cells, format);
+    }
     AppendBlankLines(text, list.blankLinesBeforeHeader, format);
     std::vector<std::string> fields = list.header;
     for (const TextPair* name : kResultColumns) fields.emplace_back(Tr(*name, language));
@@ -112,10 +123,19 @@ std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& result
     return EncodeText(text, OutputEncoding(format, text));
 }
 
-std::string SaveResultsCsv(const std::string& path, const TagList& list, const std::vector<TagResult>& results,
-                           TSprache language)
+std::string ResultsTooLarge(std::size_t bytes, TSprache language)
 {
-    return fileio::WriteWholeFile(path, ResultsCsv(list, results, language));
+    if (bytes <= kMaxTagListBytes) return {};
+    return Fill(Tr(TxtResultsTooLarge, language), {{"%N", std::to_string(kMaxTagListBytes >> 20)}});
+}
+
+std::string SaveResultsCsv(const std::string& path, const TagList& list, const std::vector<TagResult>& results,
+                           TSprache language, int* errorNumber)
+{
+    if (errorNumber != nullptr) *errorNumber = 0;
+    const std::string bytes = ResultsCsv(list, results, language);
+    if (std::string tooLarge = ResultsTooLarge(bytes.size(), language); !tooLarge.empty()) return tooLarge;
+    return fileio::WriteWholeFile(path, bytes, errorNumber);
 }
 
 }  // namespace cx7::taglist

@@ -2,7 +2,8 @@
 // then Status, Message, Switches, S1, S2, S3, the chosen ranges, the two
 // adjustment steps and the power supply terminals. Written in the list's
 // encoding, delimiter and line breaks, so a spreadsheet opens it as it
-// opened the list.
+// opened the list; the switch codes are written so that it keeps them as
+// text ("1111000000 10011 110", "S1 1111000000"), never as numbers.
 #pragma once
 
 #include <string>
@@ -34,9 +35,14 @@ std::string AdjustmentsText(const TagResult& result, TSprache language);
 // of the result columns is in `language`, the run's language.
 std::string ResultsCsv(const TagList& list, const std::vector<TagResult>& results, TSprache language);
 
+// Why results of this many bytes are not written, in the language; "" when
+// they may be. What the program writes, it reads again.
+std::string ResultsTooLarge(std::size_t bytes, TSprache language);
+
 // The same written to path whole and safely (see WriteWholeFile): "" on
-// success, else the reason.
+// success, else the reason (errorNumber: its errno, 0 when the results
+// are too large or were written).
 std::string SaveResultsCsv(const std::string& path, const TagList& list, const std::vector<TagResult>& results,
-                           TSprache language);
+                           TSprache language, int* errorNumber = nullptr);
 
 }  // namespace cx7::taglist

@@ -55,28 +55,33 @@ inline constexpr TextPair TxtFileTooLarge{"Die Datei ist größer als %N MiB; da
 inline constexpr TextPair TxtFileTooManyFields{
     "Zeile %L: die Liste hat mehr als %N Spalten oder %M Zellen; das ist keine Messstellenliste.",
     "Line %L: the list has more than %N columns or %M cells; that is no tag list."};
-inline constexpr TextPair TxtFileNotText{"Die Datei ist keine Textdatei (sie enthält Null-Bytes).",
-                                         "The file is not a text file (it holds NUL bytes)."};
-inline constexpr TextPair TxtFileUtf16{
-    "Die Datei ist als UTF-16 (Unicode-Text) gespeichert; bitte als CSV (UTF-8 oder Windows-1252) speichern.",
-    "The file is saved as UTF-16 (Unicode text); save it as CSV (UTF-8 or Windows-1252)."};
+inline constexpr TextPair TxtFileNotText{"Zeile %L: die Datei enthält ein Null-Byte; sie ist keine Textdatei.",
+                                         "Line %L: the file holds a NUL byte; it is not a text file."};
+inline constexpr TextPair TxtFileBadUtf16{
+    "Zeile %L: der UTF-16-Text ist beschädigt (ein einzelnes Ersatzzeichen oder ein halbes Zeichen am Ende).",
+    "Line %L: the UTF-16 text is damaged (a lone surrogate or half a character at the end)."};
 inline constexpr TextPair TxtFileEmpty{"Die Datei ist leer.", "The file is empty."};
-inline constexpr TextPair TxtFileNoRows{"Die Liste enthält unter der Kopfzeile keine Messstellen.",
-                                        "The list holds no tags below its header."};
+inline constexpr TextPair TxtFileNoRows{"Zeile %L: unter dieser Kopfzeile stehen keine Messstellen.",
+                                        "Line %L: the list holds no tags below this header."};
 inline constexpr TextPair TxtFileUnclosedQuote{
     "Zeile %L: ein Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.",
     "Line %L: a quote is not closed before the end of the file."};
 inline constexpr TextPair TxtFileNoTagColumn{
-    "Die Kopfzeile nennt keine Spalte für die Messstelle (Messstelle, Kennzeichen, Tag).",
-    "The header names no tag column (Tag, Tag number, Messstelle, Kennzeichen)."};
+    "Zeile %L: die Kopfzeile nennt keine Spalte für die Messstelle (Messstelle, Kennzeichen, Tag); sie wird in "
+    "den ersten %N Zeilen gesucht.",
+    "Line %L: the header names no tag column (Tag, Tag number, Messstelle, Kennzeichen); it is looked for in the "
+    "first %N rows."};
 inline constexpr TextPair TxtFileNoRangeColumns{
-    "Die Kopfzeile nennt keine Bereichsspalten: Eingang und Ausgang, oder Eingang von, Eingang bis, "
+    "Zeile %L: die Kopfzeile nennt keine Bereichsspalten: Eingang und Ausgang, oder Eingang von, Eingang bis, "
     "Eingang Einheit, Ausgang von, Ausgang bis und Ausgang Einheit.",
-    "The header names no range columns: Input and Output, or In min, In max, In unit, Out min, Out max and "
-    "Out unit."};
+    "Line %L: the header names no range columns: Input and Output, or In min, In max, In unit, Out min, Out max "
+    "and Out unit."};
 inline constexpr TextPair TxtFileRangeColumnsMissing{" Es fehlt: %C.", " Missing: %C."};
-inline constexpr TextPair TxtFileColumnTwice{"Die Kopfzeile nennt %C zweimal (Spalten %N und %M).",
-                                             "The header names %C twice (columns %N and %M)."};
+inline constexpr TextPair TxtResultsTooLarge{
+    "Die Ergebnisse wären größer als %N MiB und könnten nicht wieder gelesen werden.",
+    "The results would be larger than %N MiB and could not be read again."};
+inline constexpr TextPair TxtFileColumnTwice{"Zeile %L: die Kopfzeile nennt %C zweimal (Spalten %N und %M).",
+                                             "Line %L: the header names %C twice (columns %N and %M)."};
 
 // Columns of the results, after the list's own columns.
 inline constexpr TextPair TxtColStatus{"Status", "Status"};
@@ -108,6 +113,13 @@ inline constexpr TextPair TxtColOutput{"Ausgang", "Output"};
 inline constexpr TextPair TxtColSteps{"Abgleich", "Adjust"};
 inline constexpr TextPair TxtStepsNone{"-", "-"};
 inline constexpr TextPair TxtSummary{"%N Messstellen, %M davon OK.", "%N tags, %M of them OK."};
+inline constexpr TextPair TxtSummaryOne{"1 Messstelle, %M davon OK.", "1 tag, %M of them OK."};
+
+// The text of the two that fits a count: one for 1, many for the others.
+constexpr const TextPair& ForCount(std::size_t count, const TextPair& one, const TextPair& many)
+{
+    return count == 1 ? one : many;
+}
 
 // The text with its placeholders ("%C", "$I", ...) replaced by their values.
 std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);

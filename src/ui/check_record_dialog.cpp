@@ -1,21 +1,28 @@
 #include "ui/check_record_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "record/record_texts.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
+#include "ui/enter_key.h"
 #include "ui/window_style.h"
+#include "ui/window_texts.h"
 
 namespace cx7::ui {
 
@@ -55,6 +62,7 @@ void SetBackground(QWidget* widget, std::optional<QRgb> colour)
     if (colour) {
         palette.setColor(QPalette::Base, QColor::fromRgb(*colour));
         palette.setColor(QPalette::Window, QColor::fromRgb(*colour));
+        SetTextBlack(palette, {QPalette::Text, QPalette::WindowText});
     }
     widget->setPalette(palette);
     widget->setAutoFillBackground(colour.has_value());
@@ -84,7 +92,54 @@ QString UnitText(OutputUnit unit)
     return unit == OutputUnit::mA ? QStringLiteral("mA") : QStringLiteral("V");
 }
 
+// The caption with its Alt key marked: '&' before the first `key`.
+QString WithMnemonic(QString caption, char16_t key)
+{
+    const qsizetype at = caption.indexOf(QChar(key));
+    if (at >= 0) caption.insert(at, u'&');
+    return caption;
+}
+
+// The text a key press would put into the edit, or "" for a key that types nothing.
+QString TypedBy(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Paste)) return QApplication::clipboard()->text();
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() ? text : QString();
+}
+
+// True when the field is full and the key would type more than it takes.
+bool Overflows(const QLineEdit& edit, const QKeyEvent& key)
+{
+    const QString typed = TypedBy(key);
+    return !typed.isEmpty() && edit.text().size() - edit.selectedText().size() + typed.size() > edit.maxLength();
+}
+
 }  // namespace
+
+bool HasReadings(const CheckTyped& typed)
+{
+    for (const auto& column : typed.input.readings)
+        for (const std::string& reading : column)
+            if (!reading.empty()) return true;
+    return false;
+}
+
+bool SameCheckPoints(const Request& a, const Request& b)
+{
+    return a.inMin == b.inMin && a.inMax == b.inMax && a.outMin == b.outMin && a.outMax == b.outMax &&
+           a.inUnit == b.inUnit && a.outUnit == b.outUnit && a.decimalSeparator == b.decimalSeparator;
+}
+
+QString RangesText(const Request& request, const QString& separator)
+{
+    const TSprache l = request.language;
+    const QString arrow = QStringLiteral(" \u2026 ");
+    return Q(Tr(TxtInput, l)) + QStringLiteral(": ") + Q(request.inMin) + arrow + Q(request.inMax) + QLatin1Char(' ') +
+           UnitText(request.inUnit) + separator + Q(Tr(TxtOutput, l)) + QStringLiteral(": ") + Q(request.outMin) +
+           arrow + Q(request.outMax) + QLatin1Char(' ') + UnitText(request.outUnit);
+}
 
 CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time)
 {
@@ -100,15 +155,7 @@ void ClearReadings(CheckTyped& typed)
         for (std::string& reading : column) reading.clear();
 }
 
-RecordTime LocalRecordTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return {{d.year(), d.month(), d.day()}, t.hour(), t.minute()};
-}
-
-TCheckRecordBox::TCheckRecordBox(QWidget* parent) : QDialog(parent)
+TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(parent), clock_(clock)
 {
     setObjectName("CheckRecordBox");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -137,8 +184,10 @@ TCheckRecordBox::TCheckRecordBox(QWidget* parent) : QDialog(parent)
     bottom->addWidget(ButtonOK);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    PressOnEnter(ButtonOK);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     ConnectEdits();
+    SetTabOrder();
 }
 
 void TCheckRecordBox::CreateTable()
@@ -152,6 +201,8 @@ void TCheckRecordBox::CreateTable()
     GridPoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPoints->setSelectionMode(QAbstractItemView::NoSelection);
     GridPoints->setFocusPolicy(Qt::NoFocus);
+    // Tab goes from reading to reading (SetTabOrder), never into a cell.
+    GridPoints->setTabKeyNavigation(false);
     GridPoints->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridPoints->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridPoints->setWordWrap(false);
@@ -180,11 +231,15 @@ void TCheckRecordBox::CreateTable()
             readingEdits[ColumnIndex(c)][static_cast<std::size_t>(row)] = edit;
         }
     }
-    for (int row = 0; row + 1 < kAllPoints; ++row) {
-        setTabOrder(readingEdits[0][static_cast<std::size_t>(row)], readingEdits[0][static_cast<std::size_t>(row + 1)]);
-        setTabOrder(readingEdits[1][static_cast<std::size_t>(row)], readingEdits[1][static_cast<std::size_t>(row + 1)]);
-    }
-    setTabOrder(readingEdits[0][kAllPoints - 1], readingEdits[1][0]);
+}
+
+void TCheckRecordBox::SetTabOrder()
+{
+    std::vector<QWidget*> order;
+    for (const auto& column : readingEdits) order.insert(order.end(), column.begin(), column.end());
+    order.insert(order.end(), {EditTolerance, CheckFalling, EditTag, EditTechnician, EditReferenceModel,
+                               EditReferenceSerial, EditReferenceDue, ButtonOK});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 QWidget* TCheckRecordBox::CreateSettingsRow()
@@ -199,6 +254,8 @@ QWidget* TCheckRecordBox::CreateSettingsRow()
     LabelPercentOfSpan = PlainLabel(row, "LabelPercentOfSpan");
     CheckFalling = Named<QCheckBox>(row, "CheckFalling");
     LabelToleranceError = PlainLabel(row, "LabelToleranceError");
+    LabelTolerance->setBuddy(EditTolerance);
+    LabelPercentOfSpan->setBuddy(EditTolerance);
     layout->addWidget(LabelTolerance, 0, 0);
     layout->addWidget(EditTolerance, 0, 1);
     layout->addWidget(LabelPercentOfSpan, 0, 2);
@@ -229,6 +286,12 @@ QWidget* TCheckRecordBox::CreateTraceability()
     EditReferenceDue = FieldEdit(box, "EditReferenceDue", kDateLength);
     EditReferenceDue->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     LabelDueError = PlainLabel(box, "LabelDueError");
+    LabelTag->setBuddy(EditTag);
+    LabelTechnician->setBuddy(EditTechnician);
+    LabelReference->setBuddy(EditReferenceModel);
+    LabelReferenceModel->setBuddy(EditReferenceModel);
+    LabelReferenceSerial->setBuddy(EditReferenceSerial);
+    LabelReferenceDue->setBuddy(EditReferenceDue);
     const std::pair<QLabel*, QLineEdit*> rows[] = {{LabelTag, EditTag},
                                                    {LabelTechnician, EditTechnician},
                                                    {LabelReference, nullptr},
@@ -275,12 +338,35 @@ QWidget* TCheckRecordBox::CreateVerdicts()
 
 void TCheckRecordBox::ConnectEdits()
 {
-    for (const auto& column : readingEdits)
-        for (QLineEdit* edit : column) connect(edit, &QLineEdit::textChanged, this, &TCheckRecordBox::Rebuild);
-    for (QLineEdit* edit :
-         {EditTolerance, EditTag, EditTechnician, EditReferenceModel, EditReferenceSerial, EditReferenceDue})
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         connect(edit, &QLineEdit::textChanged, this, &TCheckRecordBox::Rebuild);
+        edit->installEventFilter(this);
+    }
     connect(CheckFalling, &QCheckBox::toggled, this, &TCheckRecordBox::Rebuild);
+}
+
+bool TCheckRecordBox::IsReading(const QObject* object) const
+{
+    for (const auto& column : readingEdits)
+        if (std::find(column.begin(), column.end(), object) != column.end()) return true;
+    return false;
+}
+
+bool TCheckRecordBox::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (enter && IsReading(edit)) {
+        focusNextChild();  // as Tab: the next reading, its text selected
+        return true;
+    }
+    if (Overflows(*edit, key)) {
+        const QString text = Q(Tr(TxtFieldFull, request_.language)).arg(edit->maxLength());
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, const RequestResult& result)
@@ -291,6 +377,23 @@ void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, cons
     ApplyLanguage();
     ShowTyped();
     Rebuild();
+    FocusFirstEmptyReading();
+}
+
+// Never the tolerance or a filled reading: what is typed first must not
+// replace what was typed before.
+void TCheckRecordBox::FocusFirstEmptyReading()
+{
+    const int shown = record_.available ? static_cast<int>(record_.points.size()) : 0;
+    for (const auto& column : readingEdits)
+        for (int point = 0; point < shown; ++point) {
+            QLineEdit* edit = column[static_cast<std::size_t>(point)];
+            if (edit->text().isEmpty()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    ButtonOK->setFocus(Qt::OtherFocusReason);
 }
 
 void TCheckRecordBox::ApplyLanguage()
@@ -301,25 +404,53 @@ void TCheckRecordBox::ApplyLanguage()
                                  &TxtRecordAsLeft, &TxtRecordErrorFound, &TxtRecordErrorLeft};
     for (int column = 0; column < kGridColumns; ++column)
         GridPoints->horizontalHeaderItem(column)->setText(Q(Tr(*headers[column], l)));
-    LabelTolerance->setText(Q(Tr(TxtRecordTolerance, l)) + QLatin1Char(':'));
     LabelPercentOfSpan->setText(Q(Tr(TxtRecordPercentOfSpan, l)));
-    CheckFalling->setText(Q(Tr(TxtRecordFalling, l)));
-    const std::pair<QLabel*, const TextPair*> captions[] = {{LabelTag, &TxtRecordTag},
-                                                            {LabelTechnician, &TxtRecordTechnician},
-                                                            {LabelReference, &TxtRecordReference},
-                                                            {LabelReferenceModel, &TxtRecordReferenceModel},
-                                                            {LabelReferenceSerial, &TxtRecordReferenceSerial},
-                                                            {LabelReferenceDue, &TxtRecordReferenceDue}};
-    for (const auto& [label, text] : captions) label->setText(Q(Tr(*text, l)) + (label == LabelReference ? "" : ":"));
+    CheckFalling->setText(WithMnemonic(Q(Tr(TxtRecordFalling, l)), l == DEUTSCH ? u'F' : u'p'));
+    // Each caption with its Alt key, in German and in English; none is a key
+    // of the main window's menus.
+    struct Caption {
+        QLabel* label;
+        const TextPair* text;
+        std::array<char16_t, 2> key;
+        bool colon;
+    };
+    const Caption captions[] = {{LabelTolerance, &TxtRecordTolerance, {u'T', u'T'}, true},
+                                {LabelTag, &TxtRecordTag, {u'M', u'a'}, true},
+                                {LabelTechnician, &TxtRecordTechnician, {u'P', u'c'}, true},
+                                {LabelReference, &TxtRecordReference, {u'R', u'R'}, false},
+                                {LabelReferenceModel, &TxtRecordReferenceModel, {u'y', u'M'}, true},
+                                {LabelReferenceSerial, &TxtRecordReferenceSerial, {u'n', u'S'}, true},
+                                {LabelReferenceDue, &TxtRecordReferenceDue, {u'K', u'd'}, true}};
+    for (const Caption& c : captions)
+        c.label->setText(WithMnemonic(Q(Tr(*c.text, l)), c.key[l]) + (c.colon ? QStringLiteral(":") : QString()));
     findChild<QGroupBox*>("GroupVerdicts")->setTitle(Q(Tr(TxtRecordVerdict, l)));
     findChild<QGroupBox*>("GroupTraceability")
         ->setTitle(Q(Tr(TxtRecordTag, l)) + QStringLiteral(", ") + Q(Tr(TxtRecordTechnician, l)) +
                    QStringLiteral(", ") + Q(Tr(TxtRecordReference, l)));
-    const QString arrow = QStringLiteral(" \u2026 ");
-    LabelRanges->setText(Q(Tr(TxtInput, l)) + QStringLiteral(": ") + Q(request_.inMin) + arrow + Q(request_.inMax) +
-                         QLatin1Char(' ') + UnitText(request_.inUnit) + QStringLiteral("    ") + Q(Tr(TxtOutput, l)) +
-                         QStringLiteral(": ") + Q(request_.outMin) + arrow + Q(request_.outMax) + QLatin1Char(' ') +
-                         UnitText(request_.outUnit));
+    LabelRanges->setText(RangesText(request_));
+    ApplyAccessibleNames();
+}
+
+// What a screen reader says for each field: its caption without the Alt
+// mark and the colon, a reading its column and point.
+void TCheckRecordBox::ApplyAccessibleNames()
+{
+    const TSprache l = request_.language;
+    for (const Column c : {Column::AsFound, Column::AsLeft})
+        for (std::size_t p = 0; p < kAllPoints; ++p) {
+            QString point = QString::number(kPointPercents[p]) + QStringLiteral(" %");
+            if (p >= static_cast<std::size_t>(kRisingPoints)) point += QLatin1Char(' ') + Q(Tr(TxtFallingPoint, l));
+            const TextPair& column = c == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft;
+            readingEdits[ColumnIndex(c)][p]->setAccessibleName(Q(Tr(column, l)) + QStringLiteral(", ") + point);
+        }
+    const QString reference = Q(Tr(TxtRecordReference, l)) + QStringLiteral(", ");
+    EditTolerance->setAccessibleName(Q(Tr(TxtRecordTolerance, l)) + QStringLiteral(" (") +
+                                     Q(Tr(TxtRecordPercentOfSpan, l)) + QLatin1Char(')'));
+    EditTag->setAccessibleName(Q(Tr(TxtRecordTag, l)));
+    EditTechnician->setAccessibleName(Q(Tr(TxtRecordTechnician, l)));
+    EditReferenceModel->setAccessibleName(reference + Q(Tr(TxtRecordReferenceModel, l)));
+    EditReferenceSerial->setAccessibleName(reference + Q(Tr(TxtRecordReferenceSerial, l)));
+    EditReferenceDue->setAccessibleName(reference + Q(Tr(TxtRecordReferenceDue, l)));
 }
 
 // The typed values into the controls; their change signals rebuild once, after.
@@ -356,7 +487,7 @@ void TCheckRecordBox::Rebuild()
     in.trace.referenceModel = U8(EditReferenceModel->text());
     in.trace.referenceSerial = U8(EditReferenceSerial->text());
     typed_.referenceDue = EditReferenceDue->text();
-    record_ = BuildCheckRecord(CheckInputOf(typed_, clock()), request_, result_);
+    record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, result_);
     ShowPoints();
     ShowVerdicts();
 }
@@ -364,7 +495,11 @@ void TCheckRecordBox::Rebuild()
 void TCheckRecordBox::ShowPoints()
 {
     const int shown = record_.available ? static_cast<int>(record_.points.size()) : 0;
-    for (int row = 0; row < kAllPoints; ++row) GridPoints->setRowHidden(row, row >= shown);
+    for (int row = 0; row < kAllPoints; ++row) {
+        GridPoints->setRowHidden(row, row >= shown);
+        // A reading of a hidden row is out of the Tab order.
+        for (const auto& column : readingEdits) column[static_cast<std::size_t>(row)]->setEnabled(row < shown);
+    }
     GridPoints->setFixedHeight(GridPoints->horizontalHeader()->sizeHint().height() + shown * kRowHeight +
                                2 * GridPoints->frameWidth());
     const TSprache l = record_.language;
@@ -380,6 +515,7 @@ void TCheckRecordBox::ShowPoints()
             const bool unreadable = r.state == ReadingState::Unreadable;
             SetBackground(edit, unreadable ? std::optional<QRgb>(kRecordOpenColour) : std::nullopt);
             edit->setToolTip(unreadable ? Q(Tr(TxtRecordReadingUnreadable, l)) : QString());
+            edit->setAccessibleDescription(edit->toolTip());
             error->setText(unreadable ? Q(Tr(TxtRecordUnreadable, l)) : Q(ErrorCellText(r, record_)));
             std::optional<QRgb> colour;
             if (unreadable)
@@ -387,6 +523,7 @@ void TCheckRecordBox::ShowPoints()
             else if (r.state == ReadingState::Read && record_.toleranceAccepted)
                 colour = r.pass ? kRecordPassColour : kRecordFailColour;
             error->setBackground(colour ? QBrush(QColor::fromRgb(*colour)) : QBrush());
+            error->setForeground(colour ? QBrush(QColor::fromRgb(kClBlack)) : QBrush());
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "record/check_record.h"
+#include "record/clock.h"
 #include "texts/request.h"
 
 class QCheckBox;
@@ -33,9 +34,16 @@ CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time);
 
 // Forgets the readings of both columns; everything else stays.
 void ClearReadings(CheckTyped& typed);
+// True when a reading of either column holds anything typed.
+bool HasReadings(const CheckTyped& typed);
+// True when readings taken for the result of one request are readings for
+// the other's too: the same entries as typed and the same units. The
+// language and the bandwidth change no check point.
+bool SameCheckPoints(const Request& a, const Request& b);
 
-// Now, on the local clock.
-RecordTime LocalRecordTime();
+// The request's spans as the dialog's heading shows them:
+// "Eingang: 4 … 20 mA    Ausgang: 0 … 10 V".
+QString RangesText(const Request& request, const QString& separator = QStringLiteral("    "));
 
 // Cell and verdict colours: passed, failed, and a reading that is no number
 // or a verdict not yet complete.
@@ -47,16 +55,15 @@ class TCheckRecordBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCheckRecordBox(QWidget* parent = nullptr);
+    // The record is dated by clock, which outlives the dialog.
+    explicit TCheckRecordBox(const Clock& clock, QWidget* parent = nullptr);
 
     // Fills the dialog for the result that request produced, with what was
-    // typed before; the texts follow the request's language.
+    // typed before; the texts follow the request's language. The first
+    // empty reading takes the focus (OK when every reading is filled).
     void Load(const CheckTyped& typed, const Request& request, const RequestResult& result);
     const CheckTyped& Typed() const { return typed_; }
     const CheckRecord& Record() const { return record_; }
-
-    // The clock of the record; tests set a fixed one.
-    std::function<RecordTime()> clock = LocalRecordTime;
 
     // The table's columns.
     enum GridColumn { kPoint, kApply, kExpect, kAsFound, kAsLeft, kErrorFound, kErrorLeft, kGridColumns };
@@ -92,19 +99,31 @@ public:
     QLabel* LabelDate;
     QPushButton* ButtonOK;
 
+protected:
+    // Enter in a reading goes on to the next one; a key that a full field
+    // cannot take says so.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateTable();
     QWidget* CreateSettingsRow();
     QWidget* CreateTraceability();
     QWidget* CreateVerdicts();
     void ConnectEdits();
+    // Reading to reading down each column, then the settings, the
+    // traceability fields and OK.
+    void SetTabOrder();
     void ApplyLanguage();
+    void ApplyAccessibleNames();
+    void FocusFirstEmptyReading();
+    bool IsReading(const QObject* object) const;
     void ShowTyped();
     // Reads the controls, rebuilds the record and shows it.
     void Rebuild();
     void ShowPoints();
     void ShowVerdicts();
 
+    const Clock& clock_;
     CheckTyped typed_;
     Request request_;
     RequestResult result_;

@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -44,6 +43,7 @@
 #include "ui/print_dialog.h"
 #include "ui/tag_list_window.h"
 #include "ui/window_style.h"
+#include "ui/window_texts.h"
 
 namespace cx7::ui {
 
@@ -104,6 +104,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry)
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});  // the captions and the unit buttons
     panel->setPalette(palette);
     return panel;
 }
@@ -228,8 +229,10 @@ void SetCell(QTableWidget* grid, int column, int row, const QString& text)
     QTableWidgetItem* item = grid->item(row, column);
     if (item == nullptr) {
         item = new QTableWidgetItem;
-        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool()))
+        if (row == 0 || (column == 0 && grid->property("fixedColumn").toBool())) {
             item->setBackground(QColor::fromRgb(grid->property("fixedColour").toUInt()));
+            item->setForeground(QColor::fromRgb(kClBlack));
+        }
         grid->setItem(row, column, item);
     }
     item->setText(text);
@@ -286,6 +289,16 @@ QIcon WindowIcon()
     return icon;
 }
 
+// The positions as a screen reader reads them: "S1-1 ON, S1-2 OFF, …".
+QString SwitchPositionsText(const SwitchStates& states)
+{
+    QStringList positions;
+    for (int p = 0; p < kSwitchCount; ++p)
+        positions << Q(SwitchName(p)) +
+                         (states[static_cast<std::size_t>(p)] ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
+    return positions.join(QStringLiteral(", "));
+}
+
 char32_t LocaleDecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
@@ -294,8 +307,8 @@ char32_t LocaleDecimalSeparator()
 
 }  // namespace
 
-TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), store_(store), decimalSeparator_(LocaleDecimalSeparator())
+TForm1::TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), store_(store), clock_(clock), decimalSeparator_(LocaleDecimalSeparator())
 {
     setObjectName("Form1");
     setWindowTitle("Calvix CX 7");
@@ -305,9 +318,14 @@ TForm1::TForm1(SettingsStore& store, QStringList arguments, QWidget* parent)
     setFont(DefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kClSilver));
+    SetTextBlack(palette, {QPalette::WindowText});
     setPalette(palette);
     CreateControls();
     CreateMenu();
+    // The menu bar is silver like the window; its captions are button text.
+    QPalette bar = menuBar()->palette();
+    SetTextBlack(bar, {QPalette::ButtonText});
+    menuBar()->setPalette(bar);
     CreateCheckRecordMenuItem();
     ConnectHandlers();
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
@@ -546,6 +564,11 @@ void TForm1::ConnectHandlers()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The only close that is refused: one that would lose typed readings.
+    if (HasReadings(checkTyped_) && !AskDiscardReadings()) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -625,6 +648,11 @@ void TForm1::BitBtnWeiterClick()
     if (!fReset) return;
     fReset = false;
     if (!ReadEntries()) return;
+    if (!ReadingsMayGoTo(CurrentRequest())) {
+        ResetResults();  // back to waiting, the entries as typed
+        return;
+    }
+    checkedRequest_ = CurrentRequest();
     BuildSettingMatrix();
     BuildCandidateList();
     ChooseCandidate();
@@ -657,6 +685,7 @@ OutputUnit TForm1::CheckedOutputUnit() const
 
 Bandwidth TForm1::CheckedBandwidth() const
 {
+    if (tagRowBandwidth_) return *tagRowBandwidth_;
     return RBtn10kHz->isChecked() ? Bandwidth::Above10kHz : Bandwidth::Below10Hz;
 }
 
@@ -755,6 +784,16 @@ void TForm1::DrawSwitches(std::int32_t index)
     if (fAWCnt == 0) return;
     const SwitchStates states = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[index]), CheckedBandwidth());
     ImageS->Draw([states](QImage& picture) { artwork::PaintSwitches(picture, states, artwork::kRed); });
+    DescribeSwitches();
+}
+
+void TForm1::DescribeSwitches()
+{
+    QString text;
+    if (!fReset && fAWCnt > 0)
+        text = SwitchPositionsText(
+            SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth()));
+    ImageS->setAccessibleDescription(text);
 }
 
 void TForm1::ShowInstructions(std::int32_t)
@@ -778,17 +817,19 @@ void TForm1::RBtnGrenzClick()
         artwork::ClearSwitch(picture, kBandwidthSwitch);
         artwork::PaintSwitch(picture, kBandwidthSwitch, on, artwork::kRed);
     });
+    DescribeSwitches();
 }
 
 void TForm1::ResetResults()
 {
     fReset = true;
+    tagRowBandwidth_.reset();
     MenuItemDrucken->setEnabled(false);
-    ClearReadings(checkTyped_);
     ClearMatrixTables();
     for (QLabel* label : resultLabels_)
         if (label != nullptr) SetCaption(label, QString());
     ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+    DescribeSwitches();
 }
 
 // A change clears the marks and the gain; the numbers stay until the next OK.
@@ -821,8 +862,27 @@ void TForm1::ApplyLanguage()
     SetCaption(LabelAMin, Tr(TxtStartValue, l));
     SetCaption(LabelAMax, Tr(TxtEndValue, l));
     SetCaption(LabelGrenzfrequenz, Tr(TxtBandwidth, l));
+    ApplyAccessibleNames();
     ApplyTagListLanguage();
     ResetResults();
+}
+
+void TForm1::ApplyAccessibleNames()
+{
+    const TSprache l = fSprache;
+    const QString input = Q(Tr(TxtInput, l));
+    const QString output = Q(Tr(TxtOutput, l));
+    const QString separator = QStringLiteral(", ");
+    EditEMin->setAccessibleName(input + separator + Q(Tr(TxtStartValue, l)));
+    EditEMax->setAccessibleName(input + separator + Q(Tr(TxtEndValue, l)));
+    EditAMin->setAccessibleName(output + separator + Q(Tr(TxtStartValue, l)));
+    EditAMax->setAccessibleName(output + separator + Q(Tr(TxtEndValue, l)));
+    Panel1->setAccessibleName(input);
+    Panel2->setAccessibleName(output);
+    // A unit button's name is its caption; what it is the unit of, its description.
+    for (QRadioButton* button : {RBtnEmA, RBtnEmV, RBtnEV}) button->setAccessibleDescription(Q(Tr(TxtInputUnit, l)));
+    for (QRadioButton* button : {RBtnAmA, RBtnAV}) button->setAccessibleDescription(Q(Tr(TxtOutputUnit, l)));
+    ImageS->setAccessibleName(Q(Tr(TxtSwitchPositions, l)));
 }
 
 void TForm1::SetLanguage(TSprache language)
@@ -974,8 +1034,10 @@ report::ReportData TForm1::CurrentReport() const
     }
     if (fAWCnt > 0)
         page.switches = SwitchStatesFor(SelectionOf(result_.candidates.Candidates[fIndex]), CheckedBandwidth());
-    page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    page.check = CurrentCheckPage();
+    // One moment for both pages.
+    const RecordTime now = clock_.Now();
+    page.date = report::ShortDate(now.date);
+    page.check = CurrentCheckPage(now);
     return page;
 }
 
@@ -998,6 +1060,24 @@ void TForm1::MenuItemPruefprotokollClick()
     CheckRecordBox->exec();
     // However it was closed, what was typed stays with the result.
     checkTyped_ = CheckRecordBox->Typed();
+}
+
+bool TForm1::ReadingsMayGoTo(const Request& next)
+{
+    if (!HasReadings(checkTyped_) || SameCheckPoints(checkedRequest_, next)) return true;
+    if (!AskDiscardReadings()) return false;
+    ClearReadings(checkTyped_);
+    return true;
+}
+
+bool TForm1::AskDiscardReadings()
+{
+    const TSprache l = fSprache;
+    Request taken = checkedRequest_;
+    taken.language = l;
+    return MessageBox::ConfirmDrop(this, Q(Tr(TxtRecordTitle, l)), Q(Tr(TxtDiscardReadings, l)),
+                                   Q(Tr(TxtReadingsTakenFor, l)).arg(RangesText(taken, QStringLiteral(", "))),
+                                   Q(Tr(TxtDiscard, l)), Q(Tr(TxtKeepReadings, l)));
 }
 
 // Values that cannot be used (a due date or tolerance that does not read)
@@ -1035,10 +1115,9 @@ void TForm1::StoreCheckSettings(StoredSettings& s) const
     if (in.falling) s.CheckFalling = 1;
 }
 
-std::optional<report::CheckPage> TForm1::CurrentCheckPage() const
+std::optional<report::CheckPage> TForm1::CurrentCheckPage(const RecordTime& now) const
 {
     if (!MenuItemDrucken->isEnabled()) return std::nullopt;
-    const RecordTime now = CheckRecordBox ? CheckRecordBox->clock() : LocalRecordTime();
     CheckRecord record = BuildCheckRecord(CheckInputOf(checkTyped_, now), CurrentRequest(), result_);
     if (!record.available || !record.HasReadings()) return std::nullopt;
     return report::MakeCheckPage(std::move(record), result_);
@@ -1090,8 +1169,14 @@ void TForm1::MenuItemTagListReopenClick()
 void TForm1::OpenTagList(const QString& path)
 {
     if (tagListWindow_ == nullptr)
-        tagListWindow_ = new TagListWindow(this, [this](const Request& request) { TakeTagRow(request); });
-    if (!tagListWindow_->Open(path, {fSprache, CheckedBandwidth(), decimalSeparator_})) return;
+        tagListWindow_ = new TagListWindow(
+            this, [this](const Request& request) { TakeTagRow(request); }, clock_);
+    // A row without a bandwidth takes the default, as in cx7, never the
+    // stored choice: the window and cx7 give the same results for a list.
+    taglist::RunSettings settings;
+    settings.language = fSprache;
+    settings.decimalSeparator = decimalSeparator_;
+    if (!tagListWindow_->Open(path, settings)) return;
     tagListLastPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTagListLanguage();
     if (!tagListWindow_->isVisible()) {
@@ -1107,17 +1192,26 @@ void TForm1::OpenTagList(const QString& path)
     tagListWindow_->activateWindow();
 }
 
-// The row's entries, units and bandwidth go in through the controls, as if
-// typed, and OK calculates them as it does for the user.
+// The row's entries and units go in through the controls, as if typed, and
+// OK calculates them as it does for the user. The row's bandwidth holds for
+// its result only: the stored choice stays in the radio buttons, for the
+// next request and the settings.
 void TForm1::TakeTagRow(const Request& r)
 {
+    if (!ReadingsMayGoTo(r)) return;  // the entries stay as they are
     MenuHauptanzeigeClick(1);
     (r.inUnit == InputUnit::mA ? RBtnEmA : r.inUnit == InputUnit::mV ? RBtnEmV : RBtnEV)->setChecked(true);
     (r.outUnit == OutputUnit::mA ? RBtnAmA : RBtnAV)->setChecked(true);
-    (r.bandwidth == Bandwidth::Below10Hz ? RBtn10Hz : RBtn10kHz)->setChecked(true);
     const std::pair<const std::string&, EntryEdit*> texts[] = {
         {r.inMin, EditEMin}, {r.inMax, EditEMax}, {r.outMin, EditAMin}, {r.outMax, EditAMax}};
     for (const auto& [text, edit] : texts) edit->SetText(Q(text));
+    const bool redraw = !fReset && CheckedBandwidth() != r.bandwidth;
+    tagRowBandwidth_ = r.bandwidth;
+    // The same entries leave the result shown; only S3-3 may change.
+    if (redraw) {
+        ImageS->Draw([](QImage& picture) { artwork::ClearSwitches(picture); });
+        DrawSwitches(fIndex);
+    }
     BitBtnWeiter->click();
     raise();
     activateWindow();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "report/report.h"
 #include "texts/request.h"
@@ -39,8 +40,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // arguments: the command-line parameters without the program name.
-    TForm1(SettingsStore& store, QStringList arguments, QWidget* parent = nullptr);
+    // arguments: the command-line parameters without the program name;
+    // clock dates the reports and outlives the window.
+    TForm1(SettingsStore& store, QStringList arguments, const Clock& clock, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The dialogs exist after the window; they are attached once created.
@@ -94,8 +96,14 @@ private:
     void MenuItemPruefprotokollClick();
     void RestoreCheckSettings(const StoredSettings& stored);
     void StoreCheckSettings(StoredSettings& s) const;
-    // The record of the result on screen, made now; none without a reading.
-    std::optional<report::CheckPage> CurrentCheckPage() const;
+    // The record of the result on screen, made at now; none without a reading.
+    std::optional<report::CheckPage> CurrentCheckPage(const RecordTime& now) const;
+    // True when nothing typed into the check record is lost by going on to
+    // a result of next: there are no readings, they are readings for next
+    // too, or the user chose to discard them (then they are gone).
+    bool ReadingsMayGoTo(const Request& next);
+    // Asks before typed readings are discarded; true to discard them.
+    bool AskDiscardReadings();
 
     // Steps of the OK flow; the calculation itself is one request to the core.
     bool ReadEntries();
@@ -105,6 +113,11 @@ private:
     void DrawSwitches(std::int32_t index);
     void ShowInstructions(std::int32_t index);
     void ApplyLanguage();
+    // What a screen reader says for the entries, the unit groups and the
+    // switch picture, in the current language.
+    void ApplyAccessibleNames();
+    // The switch picture's positions as text, "" while it shows none.
+    void DescribeSwitches();
     void ResetResults();
     // The result's labels of one page into their controls.
     void ShowResultLabels(bool mainPage);
@@ -134,6 +147,7 @@ private:
     void TakeTagRow(const Request& request);
 
     SettingsStore& store_;
+    const Clock& clock_;
     char32_t decimalSeparator_ = U'.';
 
     TSprache fSprache = DEUTSCH;
@@ -155,8 +169,11 @@ private:
     TAlphaCodeBox* AlphaCodeBox = nullptr;
     TInhaltBox* InhaltBox = nullptr;
     TCheckRecordBox* CheckRecordBox = nullptr;
-    // What was typed into the check record; the readings belong to the result.
+    // What was typed into the check record. The readings were taken for the
+    // result of checkedRequest_ and stay, also while no result is shown,
+    // until the user agrees to discard them.
     CheckTyped checkTyped_;
+    Request checkedRequest_;
 
     // Pages.
     QStackedWidget* PageControl1;
@@ -245,6 +262,8 @@ private:
     QAction* MenuItemTagListOpen = nullptr;
     QAction* MenuItemTagListReopen = nullptr;
     TagListWindow* tagListWindow_ = nullptr;  // a child of the window, made on first use
+    // The bandwidth of a tag-list row taken, while its result is shown.
+    std::optional<Bandwidth> tagRowBandwidth_;
     QString tagListLastPath_;
 };
 

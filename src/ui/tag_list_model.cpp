@@ -2,7 +2,10 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QStringMatcher>
 #include <QTextDocument>
+#include <algorithm>
+#include <numeric>
 
 #include "qtutil/strings.h"
 #include "taglist/project_texts.h"
@@ -68,14 +71,99 @@ void TagListModel::SetRows(const TagList& list, const std::vector<TagResult>& re
         if (r.switches) out.cells[Switches] = Q(SwitchGroupsText(*r.switches));
         out.cells[Status] = Q(RowStatusText(r.status, language));
         if (!out.message.isEmpty()) out.cells[Status] += QStringLiteral(": ") + out.message;
+        // The cells are one line each, so a text found spans no two of them.
+        for (const QString& cell : out.cells) out.found += cell.toCaseFolded() + u'\n';
         rows_.push_back(std::move(out));
     }
+    SortRows();
+    FilterRows();
     endResetModel();
+}
+
+void TagListModel::SetFilter(const QString& text, bool problemsOnly)
+{
+    const QString find = text.toCaseFolded();
+    if (find == find_ && problemsOnly == problemsOnly_) return;
+    beginResetModel();
+    find_ = find;
+    problemsOnly_ = problemsOnly;
+    FilterRows();
+    endResetModel();
+}
+
+void TagListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kColumnCount) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row stay on their rows.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> listRows;
+    listRows.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before) listRows.push_back(ListRow(index.row()));
+    sortColumn_ = column;
+    sortOrder_ = order;
+    SortRows();
+    FilterRows();
+    std::vector<int> shownAt(rows_.size(), -1);
+    for (std::size_t i = 0; i < shown_.size(); ++i) shownAt[static_cast<std::size_t>(shown_[i])] = static_cast<int>(i);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int at = listRows[static_cast<std::size_t>(i)] < 0
+                           ? -1
+                           : shownAt[static_cast<std::size_t>(listRows[static_cast<std::size_t>(i)])];
+        after.push_back(at < 0 ? QModelIndex() : index(at, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// Stable, so rows alike stay in the order of their lines.
+void TagListModel::SortRows()
+{
+    sorted_.resize(rows_.size());
+    std::iota(sorted_.begin(), sorted_.end(), 0);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    if (sortColumn_ == Line) {
+        std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
+            const std::int64_t x = rows_[static_cast<std::size_t>(a)].line;
+            const std::int64_t y = rows_[static_cast<std::size_t>(b)].line;
+            return descending ? y < x : x < y;
+        });
+        return;
+    }
+    std::vector<QString> keys(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        keys[i] = rows_[i].cells[static_cast<std::size_t>(sortColumn_)].toCaseFolded();
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
+        const QString& x = keys[static_cast<std::size_t>(a)];
+        const QString& y = keys[static_cast<std::size_t>(b)];
+        return descending ? y < x : x < y;
+    });
+}
+
+void TagListModel::FilterRows()
+{
+    shown_.clear();
+    shown_.reserve(sorted_.size());
+    const QStringMatcher matcher(find_, Qt::CaseSensitive);
+    for (const int i : sorted_) {
+        const Row& row = rows_[static_cast<std::size_t>(i)];
+        if (problemsOnly_ && row.status == RowStatus::Ok) continue;
+        if (!find_.isEmpty() && matcher.indexIn(row.found) < 0) continue;
+        shown_.push_back(i);
+    }
+}
+
+int TagListModel::ListRow(int shownRow) const
+{
+    if (shownRow < 0 || static_cast<std::size_t>(shownRow) >= shown_.size()) return -1;
+    return shown_[static_cast<std::size_t>(shownRow)];
 }
 
 int TagListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 int TagListModel::columnCount(const QModelIndex& parent) const
@@ -86,7 +174,7 @@ int TagListModel::columnCount(const QModelIndex& parent) const
 QVariant TagListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount) return {};
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const Row& row = rows_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(index.row())])];
     switch (role) {
         case Qt::DisplayRole:
             // Lines sort as numbers.
@@ -113,28 +201,6 @@ QVariant TagListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) return {};
     return Q(Tr(*kHeadings[static_cast<std::size_t>(section)], language_));
-}
-
-TagListFilter::TagListFilter(QObject* parent) : QSortFilterProxyModel(parent)
-{
-    setFilterKeyColumn(-1);
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-}
-
-void TagListFilter::SetProblemsOnly(bool problemsOnly)
-{
-    problemsOnly_ = problemsOnly;
-    invalidateFilter();
-}
-
-bool TagListFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
-{
-    if (problemsOnly_) {
-        const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-        if (index.data(TagListModel::kStatusRole).toInt() == static_cast<int>(RowStatus::Ok)) return false;
-    }
-    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
 }  // namespace cx7::ui

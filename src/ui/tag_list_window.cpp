@@ -1,7 +1,6 @@
 #include "ui/tag_list_window.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "fileio/whole_file.h"
 #include "qtutil/strings.h"
 #include "report/project_report.h"
+#include "report/report.h"
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
 #include "taglist/taglist_texts.h"
@@ -40,6 +42,13 @@ using namespace cx7::taglist;
 constexpr int kProgressDelayMs = 500;
 constexpr int kRowsPerProgressStep = 256;
 constexpr int kWidestDescription = 280;
+constexpr QSize kWindowSize{960, 640};
+// The room a window frame and a panel take at most, so that the window and
+// its frame fit on the screen.
+constexpr QSize kFrameAllowance{16, 72};
+// A path or a message in a message box, at most: longer ones are cut in the
+// middle, so that the box stays on a small screen.
+constexpr qsizetype kBoxTextChars = 300;
 
 template <typename Widget, typename... Args>
 Widget* Make(QWidget* parent, const char* name, Args&&... args)
@@ -97,15 +106,31 @@ QString Filled(const TextPair& pair, TSprache language,
     return Q(Fill(Tr(pair, language), values));
 }
 
+// A text for a message box: within kBoxTextChars characters, cut in the
+// middle; the start and the end (a file's name) stay.
+std::string ForBox(const QString& text)
+{
+    if (text.size() <= kBoxTextChars) return U8(text);
+    const qsizetype half = kBoxTextChars / 2;
+    return U8(text.left(half) + QStringLiteral(" … ") + text.right(half));
+}
+
+std::string ForBox(std::string_view text)
+{
+    return ForBox(Q(text));
+}
+
 }  // namespace
 
-TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow)
-    : QWidget(parent, Qt::Window), takeRow_(std::move(takeRow))
+TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow, const Clock& clock)
+    : QWidget(parent, Qt::Window), clock_(clock), takeRow_(std::move(takeRow))
 {
     setObjectName("TagListWindow");
     CreateControls();
     ApplyTexts();
-    resize(960, 640);
+    const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
+    resize(screen != nullptr ? kWindowSize.boundedTo(screen->availableGeometry().size() - kFrameAllowance)
+                             : kWindowSize);
 }
 
 TagListWindow::~TagListWindow() = default;
@@ -114,9 +139,6 @@ void TagListWindow::CreateControls()
 {
     model_ = new TagListModel(this);
     model_->setObjectName("TagListModel");
-    filter_ = new TagListFilter(this);
-    filter_->setObjectName("TagListFilter");
-    filter_->setSourceModel(model_);
 
     LabelFilter = Make<QLabel>(this, "LabelFilter");
     LabelFilter->setTextFormat(Qt::PlainText);
@@ -126,7 +148,7 @@ void TagListWindow::CreateControls()
     CheckProblems = Make<QCheckBox>(this, "CheckProblems");
 
     GridTags = Make<QTableView>(this, "GridTags");
-    GridTags->setModel(filter_);
+    GridTags->setModel(model_);
     GridTags->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTags->setSelectionMode(QAbstractItemView::SingleSelection);
     GridTags->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,15 +183,13 @@ void TagListWindow::CreateControls()
     layout->addWidget(LabelSummary);
     layout->addLayout(buttons);
 
-    connect(EditFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filter_->setFilterFixedString(text);
-        UpdateSummary();
-    });
-    connect(CheckProblems, &QCheckBox::toggled, this, [this](bool checked) {
-        filter_->SetProblemsOnly(checked);
-        UpdateSummary();
-    });
+    connect(EditFilter, &QLineEdit::textChanged, this, &TagListWindow::ApplyFilter);
+    connect(CheckProblems, &QCheckBox::toggled, this, &TagListWindow::ApplyFilter);
+    connect(EditFilter, &QLineEdit::returnPressed, this, &TagListWindow::GoToFirstRow);
     connect(GridTags, &QTableView::activated, this, &TagListWindow::TakeRow);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName("ShortcutClose");
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(ButtonPrintAll, &QPushButton::clicked, this, &TagListWindow::PrintAll);
     connect(ButtonSaveCsv, &QPushButton::clicked, this, &TagListWindow::SaveCsv);
     connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -207,10 +227,13 @@ bool TagListWindow::Evaluate(const TagList& list, const RunSettings& settings, s
 
 bool TagListWindow::Open(const QString& path, const RunSettings& settings)
 {
-    TagListReading reading = ReadTagListFile(QFile::encodeName(path).toStdString(), settings.language);
+    // A pipe or a device would keep the window waiting: only files are read.
+    TagListReading reading =
+        ReadTagListFile(QFile::encodeName(path).toStdString(), settings.language, fileio::ReadableFiles::RegularOnly);
     if (reading.problem != FileProblem::None) {
-        MessageBox::Error(isVisible() ? this : parentWidget(), Q(Tr(TxtErrorCaption, settings.language)),
-                          Filled(TxtTagListNotOpened, settings.language, {{"%F", U8(path)}, {"%R", reading.message}}));
+        MessageBox::Error(
+            isVisible() ? this : parentWidget(), Q(Tr(TxtErrorCaption, settings.language)),
+            Filled(TxtTagListNotOpened, settings.language, {{"%F", ForBox(path)}, {"%R", ForBox(reading.message)}}));
         return false;
     }
     std::vector<TagResult> results;
@@ -219,6 +242,8 @@ bool TagListWindow::Open(const QString& path, const RunSettings& settings)
     results_ = std::move(results);
     settings_ = settings;
     path_ = path;
+    // What was looked for in the last list means nothing in this one.
+    EditFilter->clear();
     ShowRows();
     return true;
 }
@@ -246,23 +271,36 @@ void TagListWindow::ShowRows()
 void TagListWindow::UpdateSummary()
 {
     const TSprache l = settings_.language;
-    const auto ok =
-        std::count_if(results_.begin(), results_.end(), [](const TagResult& r) { return r.status == RowStatus::Ok; });
-    const QString counts = Filled(TxtSummary, l, {{"%N", std::to_string(results_.size())}, {"%M", std::to_string(ok)}});
-    const QString shown = Filled(
-        TxtTagListShown, l, {{"%N", std::to_string(filter_->rowCount())}, {"%M", std::to_string(results_.size())}});
-    LabelSummary->setText(counts + QLatin1Char(' ') + shown);
+    const std::size_t total = results_.size();
+    const QString shown = Filled(ForCount(total, TxtTagListShownOfOne, TxtTagListShown), l,
+                                 {{"%N", std::to_string(model_->rowCount())}, {"%M", std::to_string(total)}});
+    LabelSummary->setText(Q(SummaryText(results_, l)) + QLatin1Char(' ') + shown);
+}
+
+void TagListWindow::ApplyFilter()
+{
+    model_->SetFilter(EditFilter->text(), CheckProblems->isChecked());
+    UpdateSummary();
+}
+
+void TagListWindow::GoToFirstRow()
+{
+    if (model_->rowCount() == 0) return;
+    const QModelIndex first = model_->index(0, TagListModel::Tag);
+    GridTags->setCurrentIndex(first);
+    GridTags->scrollTo(first);
+    GridTags->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TagListWindow::TakeRow(const QModelIndex& index)
 {
-    const int row = filter_->mapToSource(index).row();
+    const int row = model_->ListRow(index.row());
     if (row < 0 || static_cast<std::size_t>(row) >= results_.size()) return;
     const TagResult& r = results_[static_cast<std::size_t>(row)];
     // A row that was not read completely would calculate something else.
     if (!r.calculated) {
         const std::string line = std::to_string(list_.rows[static_cast<std::size_t>(row)].line);
-        ShowError(Filled(TxtRowNotCalculated, settings_.language, {{"%N", line}, {"%R", r.message}}));
+        ShowError(Filled(TxtRowNotCalculated, settings_.language, {{"%N", line}, {"%R", ForBox(r.message)}}));
         return;
     }
     if (takeRow_) takeRow_(r.request);
@@ -273,7 +311,7 @@ void TagListWindow::PrintAll()
     QPrinter printer;
     printer.setResolution(report::kPrintResolution);
     if (!PrintDialog::Execute(printer, this)) return;
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString date = report::ShortDate(clock_.Now().date);
     const report::ProjectReport project =
         report::MakeProjectReport(list_, results_, QFileInfo(path_).fileName(), date, settings_.language);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
@@ -294,7 +332,7 @@ void TagListWindow::PrintToFile(const QPrinter& printer, const report::ProjectRe
                                       [&progress](int page, int pages) { return progress.Page(page, pages); });
     if (failure.isEmpty() || progress.Cancelled()) return;
     const QString text = Q(Tr(TxtReportNotWritten, l)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ShowError(text.arg(fileName, WriteFailure(errorNumber, l)));
+    ShowError(text.arg(Q(ForBox(fileName)), WriteFailure(errorNumber, l)));
 }
 
 void TagListWindow::PrintOnPrinter(QPrinter& printer, const report::ProjectReport& project)
@@ -331,9 +369,11 @@ void TagListWindow::SaveCsv()
     if (fileName.isEmpty()) return;
     int errorNumber = 0;
     const std::string failure =
-        fileio::WriteWholeFile(QFile::encodeName(fileName).toStdString(), ResultsCsv(list_, results_, l), &errorNumber);
+        SaveResultsCsv(QFile::encodeName(fileName).toStdString(), list_, results_, l, &errorNumber);
     if (failure.empty()) return;
-    ShowError(Filled(TxtCsvNotWritten, l, {{"%F", U8(fileName)}, {"%R", U8(WriteFailure(errorNumber, l))}}));
+    // Without an error number the results were too large to be written.
+    const std::string reason = errorNumber != 0 ? U8(WriteFailure(errorNumber, l)) : failure;
+    ShowError(Filled(TxtCsvNotWritten, l, {{"%F", ForBox(fileName)}, {"%R", reason}}));
 }
 
 void TagListWindow::ShowError(const QString& text)

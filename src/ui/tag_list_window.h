@@ -2,7 +2,8 @@
 // status, sortable and filterable. A row taken (double-click or Enter) goes
 // into the main window's entries and is calculated there; "Print all"
 // prints the project report, "Save as CSV" writes the results beside the
-// list's own columns.
+// list's own columns. Esc closes it; Enter in Find goes to the first row
+// found.
 #pragma once
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "record/clock.h"
 #include "taglist/evaluate.h"
 #include "taglist/tag_list.h"
 #include "texts/request.h"
@@ -29,14 +31,14 @@ struct ProjectReport;
 namespace cx7::ui {
 
 class TagListModel;
-class TagListFilter;
 
 class TagListWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // takeRow receives the request of a row the user takes into the main window.
-    TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow);
+    // takeRow receives the request of a row the user takes into the main
+    // window; clock dates the report and outlives the window.
+    TagListWindow(QWidget* parent, std::function<void(const Request&)> takeRow, const Clock& clock = SystemClock());
     ~TagListWindow() override;
 
     // Reads and evaluates the list at path. A list that cannot be used is
@@ -54,6 +56,9 @@ private:
     void ApplyTexts();
     void ShowRows();
     void UpdateSummary();
+    void ApplyFilter();
+    // Enter in Find: the first row found becomes the current one, ready to be taken.
+    void GoToFirstRow();
     void TakeRow(const QModelIndex& index);
     void PrintAll();
     void PrintToFile(const QPrinter& printer, const report::ProjectReport& project);
@@ -64,6 +69,7 @@ private:
     bool Evaluate(const taglist::TagList& list, const taglist::RunSettings& settings,
                   std::vector<taglist::TagResult>& results);
 
+    const Clock& clock_;
     std::function<void(const Request&)> takeRow_;
     taglist::TagList list_;
     std::vector<taglist::TagResult> results_;
@@ -71,7 +77,6 @@ private:
     QString path_;
 
     TagListModel* model_;
-    TagListFilter* filter_;
     QLabel* LabelFilter;
     QLineEdit* EditFilter;
     QCheckBox* CheckProblems;

@@ -13,6 +13,12 @@ QFont DefaultFont()
     return font;
 }
 
+void SetTextBlack(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : roles) palette.setColor(group, role, QColor::fromRgb(kClBlack));
+}
+
 QFont ArialFont(int pixelSize, bool bold)
 {
     QFont font(kSansFamily);

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+#include <initializer_list>
 
 namespace cx7::ui {
 
@@ -11,6 +13,13 @@ inline constexpr QRgb kClSilver = qRgb(192, 192, 192);
 inline constexpr QRgb kClYellow = qRgb(255, 255, 0);
 inline constexpr QRgb kClLime = qRgb(0, 255, 0);
 inline constexpr QRgb kClAqua = qRgb(0, 255, 255);
+inline constexpr QRgb kClBlack = qRgb(0, 0, 0);
+
+// Every fixed background of the design is light, so its text is black,
+// whatever the desktop's palette gives: on a dark desktop the palette's
+// text is light. Sets the text roles to black for the active and inactive
+// window; disabled text keeps the palette's own colour.
+void SetTextBlack(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles);
 
 // "MS Sans Serif" 8 pt at 96 pixels per inch.
 QFont DefaultFont();

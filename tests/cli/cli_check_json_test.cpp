@@ -1,5 +1,5 @@
 // cx7 --check --json read back with a real parser and compared with the
-// record the core builds; --check --pdf.
+// values it must hold; --check --pdf.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,15 +9,12 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "process.h"
-#include "record/check_record.h"
-#include "support/requests.h"
 
-using namespace cx7;
 using namespace cx7::test;
 
 namespace {
@@ -38,51 +35,25 @@ std::string Str(const QJsonValue& v)
     return v.toString().toStdString();
 }
 
-void ExpectSameDouble(const QJsonValue& v, double expected, const std::string& what)
+// The "check" object of a one-line answer, its date and time made
+// comparable.
+std::string CheckObject(const std::string& answer)
 {
-    ASSERT_TRUE(v.isDouble()) << what;
-    const double got = v.toDouble();
-    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << what << ": " << got << " vs " << expected;
-}
-
-// A reading's fields: numbers bit for bit, null where nothing was read.
-void ExpectReading(const QJsonObject& point, const Reading& r, const char* value, const char* error,
-                   const char* errorText, const char* pass, const std::string& what)
-{
-    if (r.state != ReadingState::Read) {
-        for (const char* key : {value, error, errorText, pass}) EXPECT_TRUE(point[key].isNull()) << what << key;
-        return;
-    }
-    ExpectSameDouble(point[value], r.value, what + value);
-    ExpectSameDouble(point[error], r.error, what + error);
-    EXPECT_EQ(Str(point[errorText]), r.errorText) << what;
-    EXPECT_EQ(point[pass].toBool(), r.pass) << what;
-}
-
-void ExpectColumn(const QJsonObject& o, const ColumnResult& c, const std::string& what)
-{
-    EXPECT_EQ(Str(o["verdict"]), VerdictName(c.verdict)) << what;
-    EXPECT_EQ(Str(o["text"]), c.text) << what;
-    EXPECT_EQ(o["read"].toInt(-1), c.readCount) << what;
-    EXPECT_EQ(o["failed"].toInt(-1), c.failedCount) << what;
-    if (c.worst >= 0) {
-        EXPECT_EQ(o["worst"].toInt(-1), c.worst) << what;
-    } else {
-        EXPECT_TRUE(o["worst"].isNull()) << what;
-    }
-    if (c.hasHysteresis) {
-        ExpectSameDouble(o["hysteresis"], c.hysteresis, what + " hysteresis");
-    } else {
-        EXPECT_TRUE(o["hysteresis"].isNull()) << what;
-    }
+    const std::string key = "\"check\":";
+    const std::size_t at = answer.find(key);
+    if (at == std::string::npos || answer.size() < at + key.size() + 2) return {};
+    const std::string object = answer.substr(at + key.size(), answer.size() - at - key.size() - 2);  // "}\n"
+    return std::regex_replace(object, std::regex(R"("date":"[0-9-]{10}","time":"[0-9:]{5}")"),
+                              R"("date":"DATE","time":"TIME")");
 }
 
 }  // namespace
 
-TEST(CliCheckJson, CheckObjectIsTheCoresRecord)
+// Every field of the object, written out: the numbers are the nearest
+// doubles of the exact values, an error the one shown (3 decimals, halves
+// away from zero), null where nothing was read.
+TEST(CliCheckJson, CheckObjectHoldsTheRecordsValues)
 {
-    const std::vector<std::string> found{"0", "2,6", "5", "7.5", "10", "7.52", "", "2.5", "0"};
-    const std::vector<std::string> left{"0", "2.501", "5", "7.5", "10", "7.5", "5", "2.5", "0.001"};
     const RunResult run = RunCx7({"--json",
                                   "--lang",
                                   "en",
@@ -107,61 +78,47 @@ TEST(CliCheckJson, CheckObjectIsTheCoresRecord)
                                  kEnglish);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const QJsonObject check = Parse(run.out)["check"].toObject();
-
-    const Request request = test::MakeRequest("20", "4", InputUnit::mA, "0", "10", OutputUnit::V, ENGLISCH, U'.');
-    CheckInput input;
-    input.tolerance = "0.25";
-    input.falling = true;
-    for (int i = 0; i < kAllPoints; ++i) {
-        input.Reading(Column::AsFound, i) = found[static_cast<std::size_t>(i)];
-        input.Reading(Column::AsLeft, i) = left[static_cast<std::size_t>(i)];
-    }
-    input.trace.referenceDue = CalendarDate{2000, 2, 29};
-    const CheckRecord r = BuildCheckRecord(input, request, Calculate(request));
-
-    ExpectSameDouble(check["tolerance"], 0.25, "tolerance");
-    EXPECT_TRUE(check["falling"].toBool());
-    EXPECT_EQ(Str(check["inUnit"]), "mA");
-    EXPECT_EQ(Str(check["outUnit"]), "V");
-    const QJsonArray points = check["points"].toArray();
-    ASSERT_EQ(points.size(), kAllPoints);
-    for (int i = 0; i < kAllPoints; ++i) {
-        const std::string what = "point " + std::to_string(i) + " ";
-        const QJsonObject p = points[i].toObject();
-        const CheckPoint& expected = r.points[static_cast<std::size_t>(i)];
-        EXPECT_EQ(p["percent"].toInt(-1), expected.percent) << what;
-        EXPECT_EQ(p["falling"].toBool(), expected.falling) << what;
-        ExpectSameDouble(p["apply"], expected.apply, what + "apply");
-        ExpectSameDouble(p["expect"], expected.expect, what + "expect");
-        EXPECT_EQ(Str(p["applyText"]), expected.applyText) << what;
-        ExpectReading(p, expected.At(Column::AsFound), "found", "errorFound", "errorFoundText", "passFound", what);
-        ExpectReading(p, expected.At(Column::AsLeft), "left", "errorLeft", "errorLeftText", "passLeft", what);
-    }
-    EXPECT_EQ(Str(points[0].toObject()["applyText"]), "20 mA");  // the reversed input as typed
-    EXPECT_TRUE(points[6].toObject()["found"].isNull());         // the empty place
-
-    ExpectColumn(check["found"].toObject(), r.At(Column::AsFound), "found");
-    ExpectColumn(check["left"].toObject(), r.At(Column::AsLeft), "left");
-    EXPECT_EQ(Str(check["found"].toObject()["verdict"]), "failed");
-    EXPECT_EQ(check["found"].toObject()["worst"].toInt(), 1);
-    EXPECT_EQ(Str(check["deciding"]), "left");
-    EXPECT_EQ(Str(check["verdict"]), "passed");
-    EXPECT_EQ(Str(check["verdictText"]), "Check passed");
-    EXPECT_FALSE(check["noAdjustmentNeeded"].toBool());
-
-    const QJsonArray warnings = check["warnings"].toArray();
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(Str(warnings[0].toObject()["key"]), "TxtRecordDueDatePassed");
-    EXPECT_EQ(Str(warnings[0].toObject()["text"]), "The reference instrument's calibration was due on 2000-02-29.");
-    EXPECT_EQ(Str(check["tag"]), "FT-\"101\"");
-    EXPECT_EQ(Str(check["technician"]), "");
-    const QJsonObject reference = check["reference"].toObject();
-    EXPECT_EQ(Str(reference["model"]), "Calibrator 754");
-    EXPECT_EQ(Str(reference["serial"]), "SN 4711");
-    EXPECT_EQ(Str(reference["due"]), "2000-02-29");
-    EXPECT_EQ(Str(check["date"]).size(), 10u);
-    EXPECT_EQ(Str(check["time"]).size(), 5u);
+    EXPECT_TRUE(Parse(run.out)["check"].isObject());
+    EXPECT_EQ(
+        CheckObject(run.out),
+        R"j({"tolerance":0.25,"toleranceText":"0.25","falling":true,"inUnit":"mA","outUnit":"V","span":10,)j"
+        R"j("points":[{"percent":0,"falling":false,"label":"0 %","apply":20,"applyText":"20 mA","expect":0,"expectText":"0 V",)j"
+        R"j("foundState":"read","found":0,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":0,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":25,"falling":false,"label":"25 %","apply":16,"applyText":"16 mA","expect":2.5,"expectText":"2.5 V",)j"
+        R"j("foundState":"read","found":2.6,"errorFound":1,"errorFoundText":"1.000","passFound":false,)j"
+        R"j("leftState":"read","left":2.501,"errorLeft":0.01,"errorLeftText":"0.010","passLeft":true},)j"
+        R"j({"percent":50,"falling":false,"label":"50 %","apply":12,"applyText":"12 mA","expect":5,"expectText":"5 V",)j"
+        R"j("foundState":"read","found":5,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":5,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":75,"falling":false,"label":"75 %","apply":8,"applyText":"8 mA","expect":7.5,"expectText":"7.5 V",)j"
+        R"j("foundState":"read","found":7.5,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":7.5,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":100,"falling":false,"label":"100 %","apply":4,"applyText":"4 mA","expect":10,"expectText":"10 V",)j"
+        R"j("foundState":"read","found":10,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":10,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":75,"falling":true,"label":"75 % ↓","apply":8,"applyText":"8 mA","expect":7.5,"expectText":"7.5 V",)j"
+        R"j("foundState":"read","found":7.52,"errorFound":0.2,"errorFoundText":"0.200","passFound":true,)j"
+        R"j("leftState":"read","left":7.5,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":50,"falling":true,"label":"50 % ↓","apply":12,"applyText":"12 mA","expect":5,"expectText":"5 V",)j"
+        R"j("foundState":"empty","found":null,"errorFound":null,"errorFoundText":null,"passFound":null,)j"
+        R"j("leftState":"read","left":5,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":25,"falling":true,"label":"25 % ↓","apply":16,"applyText":"16 mA","expect":2.5,"expectText":"2.5 V",)j"
+        R"j("foundState":"read","found":2.5,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":2.5,"errorLeft":0,"errorLeftText":"0.000","passLeft":true},)j"
+        R"j({"percent":0,"falling":true,"label":"0 % ↓","apply":20,"applyText":"20 mA","expect":0,"expectText":"0 V",)j"
+        R"j("foundState":"read","found":0,"errorFound":0,"errorFoundText":"0.000","passFound":true,)j"
+        R"j("leftState":"read","left":0.001,"errorLeft":0.01,"errorLeftText":"0.010","passLeft":true}],)j"
+        R"j("found":{"verdict":"failed","text":"failed, worst error 1.000 % at 25 %",)j"
+        R"j("read":8,"unreadable":0,"failed":1,"worst":1,)j"
+        R"j("hysteresis":1,"hysteresisText":"1.000"},)j"
+        R"j("left":{"verdict":"passed","text":"passed","read":9,"unreadable":0,"failed":0,"worst":null,)j"
+        R"j("hysteresis":0.01,"hysteresisText":"0.010"},)j"
+        R"j("deciding":"left","verdict":"passed","verdictText":"Check passed","noAdjustmentNeeded":false,)j"
+        R"j("warnings":[{"key":"TxtRecordDueDatePassed",)j"
+        R"j("text":"The reference instrument's calibration was due on 2000-02-29."}],)j"
+        R"j("tag":"FT-\"101\"","technician":"",)j"
+        R"j("reference":{"model":"Calibrator 754","serial":"SN 4711","due":"2000-02-29"},"date":"DATE","time":"TIME"})j");
 }
 
 TEST(CliCheckJson, NullWithoutASettingAndAbsentWithoutCheck)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "process.h"
+#include "support/named_rows.h"
 
 using namespace cx7::test;
 
@@ -21,6 +22,14 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 }
 
 const std::vector<std::string> k0To10VTo4To20mA{"0", "10", "V", "4", "20", "mA"};
+
+// n times "ü": n characters, 2n bytes.
+std::string Umlauts(std::size_t n)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += "\xC3\xBC";
+    return text;
+}
 
 // The record's part of the output, its date line made comparable.
 std::string RecordPart(const std::string& out)
@@ -98,6 +107,50 @@ TEST(CliCheck, SpeaksTheLanguageWithTheDecimalSeparator)
               "Datum: NOW\n");
 }
 
+struct ExactRow : NamedRow {
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> errorCells;  // per point, as the table shows them
+};
+
+// Equal deviations give equal errors: worked out from the decimals typed,
+// not from their binary approximations (which failed 25 % alone here, and
+// showed 0.100 beside 0.101).
+const ExactRow kExactRows[] = {
+    {{"EqualDeviationsFailAlike"},
+     {"--tolerance", "0.1", "--as-found", "0.01005;2.51005;5.01005;7.51005;10.01005", "4", "20", "mA", "0", "10", "V"},
+     5,
+     {"0.101 % fail", "0.101 % fail", "0.101 % fail", "0.101 % fail", "0.101 % fail"}},
+    {{"EqualDeviationsShowAlike"},
+     {"--as-found", "1.10402;2.10402;3.10402;4.10402;5.10402", "4", "20", "mA", "1.1", "5.1", "V"},
+     0,
+     {"0.101 % pass", "0.101 % pass", "0.101 % pass", "0.101 % pass", "0.101 % pass"}},
+    {{"HalvesAwayFromZero"},
+     {"--as-found", "4.00008;7.99992;12;16;20", "0", "10", "V", "4", "20", "mA"},
+     0,
+     {"0.001 % pass", "-0.001 % pass", "0.000 % pass", "0.000 % pass", "0.000 % pass"}},
+};
+
+class CliCheckExact : public ::testing::TestWithParam<ExactRow> {};
+
+TEST_P(CliCheckExact, ErrorsAreTheDecimalOnesRoundedOnce)
+{
+    std::vector<std::string> args{"--lang", "en", "--check"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const RunResult run = RunCx7(args, kEnglish);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
+    const std::string record = RecordPart(run.out);
+    std::size_t at = record.find("\n0 %");
+    for (const std::string& cell : GetParam().errorCells) {
+        const std::size_t end = record.find('\n', at + 1);
+        const std::string line = record.substr(at + 1, end - at - 1);
+        EXPECT_EQ(line.substr(line.size() - cell.size()), cell) << record;
+        at = end;
+    }
+}
+
+CX7_NAMED_ROWS(CliCheckExact, kExactRows);
+
 TEST(CliCheck, ExitStatusFollowsTheRecord)
 {
     struct Case {
@@ -153,6 +206,38 @@ TEST(CliCheck, UsageErrorsNameThePlace)
         {{"--reference", "Calibrator;SN 1;2026-02-30"}, "--reference: '2026-02-30' is not a date YYYY-MM-DD"},
         {{"--tag", std::string(49, 't')}, "--tag takes at most 48 characters"},
         {{"--technician", "A\nB"}, "--technician takes one line of text without control characters"},
+        // Readings are read strictly: what the entries' parser would cut
+        // off or skip is refused, naming the place.
+        {{"--as-found", "4;8;2.5.1;16;20"}, "--as-found: reading 3 (50 %) '2.5.1' is not a number"},
+        {{"--as-found", "0x1;8;12;16;20"}, "--as-found: reading 1 (0 %) '0x1' is not a number"},
+        {{"--as-found", "4;8;12;16;2.5e"}, "--as-found: reading 5 (100 %) '2.5e' is not a number"},
+        {{"--as-found", "4;8;12;16000mA;20"}, "--as-found: reading 4 (75 %) '16000mA' is not a number"},
+        {{"--as-left", "4;0.2abc;12;16;20"}, "--as-left: reading 2 (25 %) '0.2abc' is not a number"},
+        {{"--as-found", "4;8;12;16;" + std::string(41, '2')},
+         "--as-found: reading 5 (100 %) '" + std::string(41, '2') + "' is longer than 40 characters"},
+        {{"--as-found", "4;8;1e300;16;20"},
+         "--as-found: reading 3 (50 %) '1e300' is neither 0 nor from 1E-300 to below 1E300 in magnitude"},
+        {{"--falling", "--as-found", "4;8;12;16;20;x;12;8;4"}, "--as-found: reading 6 (75 % falling) 'x'"},
+        {{"--tolerance", "0.2abc"}, "--tolerance takes a number from 0.001 to 10 (% of span), got '0.2abc'"},
+        {{"--tolerance", "1.5 %"}, "--tolerance takes a number from 0.001 to 10"},
+        // Traceability texts: one line of at most 48 characters, nothing
+        // that would reach a terminal or the page as a control.
+        {{"--tag", Umlauts(49)}, "--tag takes at most 48 characters"},
+        {{"--tag",
+          "FT\x7F"
+          "101"},
+         "--tag takes one line of text without control characters"},
+        {{"--technician", "J. Smith\xC2\x85"}, "--technician takes one line of text without control characters"},
+        {{"--tag",
+          "FT\xE2\x80\xA8"
+          "101"},
+         "--tag takes one line of text without control characters"},
+        {{"--technician", "\xE2\x80\xAEhtimS"}, "--technician takes one line of text without control characters"},
+        {{"--reference", "Calibrator\xE2\x81\xA7;SN 1;"}, "--reference's model takes one line of text"},
+        {{"--tag", "FT\xFF"}, "--tag takes text in UTF-8"},
+        {{"--reference", "Calibrator;SN 1;2026-01-31;x"},
+         "--reference takes MODEL;SERIAL;YYYY-MM-DD (any of them may be empty), got 4 places"},
+        {{"--reference", "Calibrator;" + std::string(49, 's') + ";"}, "--reference's serial number takes at most 48"},
     };
     for (const auto& [args, reason] : cases) {
         std::vector<std::string> all{"--check"};
@@ -162,9 +247,13 @@ TEST(CliCheck, UsageErrorsNameThePlace)
         EXPECT_EQ(run.out, "") << reason;
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')).find("cx7: " + reason), 0u) << run.err;
     }
-    // The options of the record need --check, and --check needs one request.
+    // The options of the record need --check, every one of them, and
+    // --check needs one request.
     for (const std::vector<std::string>& args :
          {With({"--tolerance", "0.5"}, k0To10VTo4To20mA), With({"--falling"}, k0To10VTo4To20mA),
+          With({"--as-found", "4;8;12;16;20"}, k0To10VTo4To20mA), With({"--as-left", "4;8;12;16;20"}, k0To10VTo4To20mA),
+          With({"--tag", "FT-101"}, k0To10VTo4To20mA), With({"--technician", "J. Smith"}, k0To10VTo4To20mA),
+          With({"--reference", "Calibrator;SN 1;"}, k0To10VTo4To20mA),
           std::vector<std::string>{"--check", "--batch", "-"}}) {
         const RunResult run = RunCx7(args, kEnglish);
         EXPECT_EQ(run.exitCode, 64) << args[0];

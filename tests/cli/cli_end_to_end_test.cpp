@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "process.h"
+#include "support/named_rows.h"
 
 using namespace cx7::test;
 
@@ -177,6 +178,20 @@ TEST(CliArguments, UsageErrorsGiveOneLineAndTheHelp)
         // reaches the terminal as a control character.
         {{"--la\nng", "4", "20", "mA", "0", "10", "V"}, "unknown option --la\\nng"},
         {{"4", "20", "m\x1b[2J", "0", "10", "V"}, "unknown input unit 'm\\x1b[2J'"},
+        // C1 controls, separators and direction overrides likewise; an
+        // invalid byte is shown as the JSON output shows it.
+        {{"4", "20",
+          "m\xC2\x9B"
+          "2J",
+          "0", "10", "V"},
+         "unknown input unit 'm\\u009b2J'"},
+        {{"4", "20", "m\xE2\x80\xA8", "0", "10", "V"}, "unknown input unit 'm\\u2028'"},
+        {{"4", "20", "\xE2\x80\xAEVm", "0", "10", "V"}, "unknown input unit '\\u202eVm'"},
+        {{"4", "20", "\xE2\x81\xA6m", "0", "10", "V"}, "unknown input unit '\\u2066m'"},
+        {{"4", "20", "m\x7F", "0", "10", "V"}, "unknown input unit 'm\\x7f'"},
+        {{"4", "20", "m\xFF\xC3", "0", "10", "V"}, "unknown input unit 'm\xEF\xBF\xBD\xEF\xBF\xBD'"},
+        // Printable characters beyond ASCII are kept.
+        {{"4", "20", "mÄ\xC2\xA0\xE2\x80\xAF", "0", "10", "V"}, "unknown input unit 'mÄ\xC2\xA0\xE2\x80\xAF'"},
     };
     for (const auto& [args, reason] : cases) {
         const RunResult run = RunCx7(args, kEnglish);
@@ -230,6 +245,35 @@ TEST(CliLocale, LanguageFollowsTheMessagesLocale)
               "Error: Incomplete or illegal input\n");
 }
 
+struct SeparatorRow : NamedRow {
+    std::vector<std::string> options;
+    const char* shown;  // the zero step's reading
+};
+
+// German texts get the German decimal comma; without --lang the locale's
+// separator stays (C here, so '.'), and --decimal-separator always wins.
+const SeparatorRow kSeparatorRows[] = {
+    {{"GermanBringsTheComma"}, {"--lang", "de"}, "-3,333 V"},
+    {{"EnglishBringsThePoint"}, {"--lang", "en"}, "-3.333 V"},
+    {{"TheLocalesWithoutLang"}, {}, "-3.333 V"},
+    {{"TheOptionWinsAfterLang"}, {"--lang", "de", "--decimal-separator", "."}, "-3.333 V"},
+    {{"TheOptionWinsBeforeLang"}, {"--decimal-separator", ";", "--lang", "en"}, "-3;333 V"},
+    {{"TheLastLangDecides"}, {"--lang", "en", "--lang", "de"}, "-3,333 V"},
+};
+
+class CliSeparator : public ::testing::TestWithParam<SeparatorRow> {};
+
+TEST_P(CliSeparator, FollowsTheLanguageChosen)
+{
+    std::vector<std::string> args = GetParam().options;
+    for (const char* field : {"20", "80", "mV", "0", "10", "V"}) args.emplace_back(field);
+    const RunResult run = RunCx7(args, kEnglish);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(GetParam().shown), std::string::npos) << run.out;
+}
+
+CX7_NAMED_ROWS(CliSeparator, kSeparatorRows);
+
 TEST(CliLocale, DecimalSeparatorFollowsTheNumericLocale)
 {
     const std::vector<std::string> args{"--json", "20", "80", "mV", "0", "10", "V"};
@@ -240,9 +284,14 @@ TEST(CliLocale, DecimalSeparatorFollowsTheNumericLocale)
     const std::string locales(dir);
     ASSERT_EQ(std::system(("localedef -i de_DE -f UTF-8 " + locales + "/de_DE.UTF-8 2>/dev/null").c_str()), 0);
     const RunResult german = RunCx7(args, {"", {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"}, ""});
+    std::vector<std::string> english{"--lang", "en"};
+    english.insert(english.end(), args.begin(), args.end());
+    const RunResult germanLocaleEnglishTexts = RunCx7(english, {"", {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"}, ""});
     std::system(("rm -rf " + locales).c_str());
     EXPECT_NE(german.out.find("-3,333 V"), std::string::npos) << german.out.substr(0, 300);
     EXPECT_NE(german.out.find("\"lang\":\"de\""), std::string::npos);
+    EXPECT_NE(germanLocaleEnglishTexts.out.find("-3.333 V"), std::string::npos)
+        << germanLocaleEnglishTexts.out.substr(0, 300);
 }
 
 TEST(CliBatch, AnswersEveryLineInOrderAndGoesOnAfterBadOnes)
@@ -413,6 +462,13 @@ TEST(CliBatch, FileAndOutputFailuresAreReported)
     EXPECT_EQ(run.exitCode, 74);
     EXPECT_NE(run.err.find("cannot read /"), std::string::npos);
 
+    // A file name is shown without what would reach the terminal as control.
+    run = RunCx7({"--batch", "/nonexistent/\x1b[2J\xC2\x9B\xFF.tsv"}, kEnglish);
+    EXPECT_EQ(run.exitCode, 66);
+    EXPECT_EQ(run.err,
+              "cx7: cannot open /nonexistent/\xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD.tsv: No such file or "
+              "directory\n");
+
     // A full disk must not look like success.
     run = RunCx7({"--json", "4", "20", "mA", "0", "10", "V"}, {"", {"LC_ALL=C"}, "/dev/full"});
     EXPECT_EQ(run.exitCode, 74);
@@ -422,6 +478,19 @@ TEST(CliBatch, FileAndOutputFailuresAreReported)
     run = RunCx7({"--batch", "-", "--jobs", "2"}, {lines, {"LC_ALL=C"}, "/dev/full"});
     EXPECT_EQ(run.exitCode, 74);
     EXPECT_EQ(run.err, "cx7: cannot write the output: No space left on device\n");
+
+    // Nor a file-size limit (ulimit -f), which would end cx7 by its signal.
+    const TempFile output("");
+    RunOptions limited{lines, {"LC_ALL=C"}, output.Path()};
+    limited.fileSizeLimitKiB = 64;
+    for (const char* jobs : {"1", "2"}) {
+        run = RunCx7({"--batch", "-", "--jobs", jobs}, limited);
+        EXPECT_EQ(run.exitCode, 74) << jobs;
+        EXPECT_EQ(run.err, "cx7: cannot write the output: File too large\n") << jobs;
+    }
+    limited.fileSizeLimitKiB = 20000;
+    run = RunCx7({"--batch", "-"}, limited);
+    EXPECT_EQ(run.exitCode, 0) << "the same within the limit: " << run.err;
 }
 
 TEST(CliDecode, NamesTheSettingOfAnInstalledUnit)

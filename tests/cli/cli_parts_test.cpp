@@ -1,4 +1,5 @@
-// The tool's own pieces: JSON text, line reading and decoding.
+// The tool's own pieces: JSON text, line reading, decoding and the
+// options' bounds.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,9 +19,11 @@
 #include "cli/human_output.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
+#include "cli/options.h"
 #include "cli/result_json.h"
 #include "cli/shortest_double.h"
 #include "process.h"
+#include "support/named_rows.h"
 #include "support/requests.h"
 
 using namespace cx7;
@@ -387,3 +390,146 @@ TEST_F(LabelTable, TextShowsTheMainPageLabelsWithTheirStepNumbers)
         }
     }
 }
+
+namespace {
+
+std::string Times(std::size_t n, std::string_view piece)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
+
+struct OptionRow : test::NamedRow {
+    std::vector<std::string> args;
+    const char* refusal;  // nullptr: accepted
+};
+
+std::vector<std::string> Request(std::vector<std::string> options)
+{
+    for (const char* field : {"4", "20", "mA", "0", "10", "V"}) options.emplace_back(field);
+    return options;
+}
+
+std::vector<std::string> Check(std::vector<std::string> options)
+{
+    options.insert(options.begin(), "--check");
+    return Request(std::move(options));
+}
+
+// Every bound of an option with a value just inside (accepted) and just
+// outside (refused); the end-to-end tests show how a refusal is reported.
+const std::vector<OptionRow> kOptionRows = {
+    {{"LangDe"}, Request({"--lang", "DE"}), nullptr},
+    {{"LangFr"}, Request({"--lang", "fr"}), "--lang takes de or en"},
+    {{"Bandwidth10Hz"}, Request({"--bandwidth", "10hz"}), nullptr},
+    {{"Bandwidth10kHz"}, Request({"--bandwidth", "10kHz"}), nullptr},
+    {{"Bandwidth5Hz"}, Request({"--bandwidth", "5Hz"}), "--bandwidth takes 10Hz or 10kHz"},
+    {{"SeparatorOfTwoBytes"}, Request({"--decimal-separator", "\xC2\xB7"}), nullptr},
+    {{"SeparatorOfTwoCharacters"}, Request({"--decimal-separator", ",,"}), "--decimal-separator takes exactly one"},
+    {{"JobsOne"}, {"--batch", "-", "--jobs", "1"}, nullptr},
+    {{"JobsZero"}, {"--batch", "-", "--jobs", "0"}, "--jobs takes a number of threads from 1 to 64"},
+    {{"JobsSixtyFour"}, {"--batch", "-", "--jobs", "064"}, nullptr},
+    {{"JobsSixtyFive"}, {"--batch", "-", "--jobs", "65"}, "--jobs takes a number of threads from 1 to 64"},
+    {{"DecodeEighteen"}, {"--decode", "111100000010011110"}, nullptr},
+    {{"DecodeSeventeen"}, {"--decode", "11110000001001111"}, "--decode takes 18 characters"},
+    {{"DecodeNineteen"}, {"--decode", "1111000000100111100"}, "--decode takes 18 characters"},
+    {{"NoteOf48"}, Request({"--pdf", "a.pdf", "--note", Times(48, "\xC3\xBC")}), nullptr},
+    {{"NoteOf49"}, Request({"--pdf", "a.pdf", "--note", Times(49, "n")}), "--note takes at most 48 characters"},
+    {{"SixFields"}, Request({}), nullptr},
+    {{"FiveFields"}, {"4", "20", "mA", "0", "10"}, "expected 6 arguments"},
+    {{"SevenFields"}, Request({"1"}), "expected 6 arguments"},
+    {{"ToleranceLowest"}, Check({"--tolerance", "0.001"}), nullptr},
+    {{"ToleranceBelowTheLowest"}, Check({"--tolerance", "0.00099"}), "--tolerance takes a number from 0.001 to 10"},
+    {{"ToleranceHighest"}, Check({"--tolerance", "1e1"}), nullptr},
+    {{"ToleranceAboveTheHighest"}, Check({"--tolerance", "10.00001"}), "--tolerance takes a number from 0.001 to 10"},
+    {{"FiveReadings"}, Check({"--as-found", "4;;12;16;20"}), nullptr},
+    {{"SixReadings"}, Check({"--as-found", "4;8;12;16;20;16"}), "--as-found takes 5 readings"},
+    {{"NineFallingReadings"}, Check({"--falling", "--as-left", "4;8;12;16;20;16;12;8;4"}), nullptr},
+    {{"TenFallingReadings"}, Check({"--falling", "--as-left", "4;8;12;16;20;16;12;8;4;4"}), "--as-left takes 9"},
+    {{"ReadingOf40Characters"}, Check({"--as-found", "4;8;12;16;" + Times(40, "2")}), nullptr},
+    {{"ReadingOf41Characters"}, Check({"--as-found", "4;8;12;16;" + Times(41, "2")}), "longer than 40 characters"},
+    {{"ReadingJustBelow1E300"}, Check({"--as-found", "4;8;12;16;9.999e299"}), nullptr},
+    {{"ReadingOf1E300"}, Check({"--as-found", "4;8;12;16;1e300"}), "in magnitude"},
+    {{"ReadingOf1EMinus300"}, Check({"--as-found", "4;8;12;16;1E-300"}), nullptr},
+    {{"ReadingBelow1EMinus300"}, Check({"--as-found", "4;8;12;16;9.99E-301"}), "in magnitude"},
+    {{"ReadingWithComma"}, Check({"--as-found", "4;8,0;12;16; 20 "}), nullptr},
+    {{"ReadingWithAUnit"}, Check({"--as-found", "4;8;12;16;20mA"}), "'20mA' is not a number"},
+    {{"TagOf48"}, Check({"--tag", Times(48, "t")}), nullptr},
+    {{"TagOf49"}, Check({"--tag", Times(49, "t")}), "--tag takes at most 48 characters"},
+    {{"TagOf48Umlauts"}, Check({"--tag", Times(48, "\xC3\xBC")}), nullptr},
+    {{"TagOf49Umlauts"}, Check({"--tag", Times(49, "\xC3\xBC")}), "--tag takes at most 48 characters"},
+    {{"TagWithBlanksAndANoBreakSpace"},
+     Check({"--tag",
+            "FT 101\xC2\xA0"
+            "A ~"}),
+     nullptr},
+    {{"TagWithDel"}, Check({"--tag", "FT\x7F"}), "--tag takes one line of text without control characters"},
+    {{"TagWithTheUnitSeparator"}, Check({"--tag", "FT\x1F"}), "without control characters"},
+    {{"TagWithTheFirstC1Control"}, Check({"--tag", "FT\xC2\x80"}), "without control characters"},
+    {{"TagWithTheLastC1Control"}, Check({"--tag", "FT\xC2\x9F"}), "without control characters"},
+    {{"TagWithTheFirstLatin1Character"}, Check({"--tag", "FT\xC2\xA0"}), nullptr},
+    {{"TagWithTheFirstIsolate"},
+     Check({"--tag",
+            "\xE2\x81\xA6"
+            "FT"}),
+     "without control characters"},
+    {{"TagWithTheLastIsolate"},
+     Check({"--tag",
+            "\xE2\x81\xA9"
+            "FT"}),
+     "without control characters"},
+    {{"TagWithTheCharacterAfterTheIsolates"},
+     Check({"--tag",
+            "\xE2\x81\xAA"
+            "FT"}),
+     nullptr},
+    {{"TagWithTheFirstEmbedding"},
+     Check({"--tag",
+            "\xE2\x80\xAA"
+            "FT"}),
+     "without control characters"},
+    {{"TagWithTheParagraphSeparator"},
+     Check({"--tag",
+            "\xE2\x80\xA9"
+            "FT"}),
+     "without control characters"},
+    {{"TagWithTheCharacterBeforeTheSeparators"},
+     Check({"--tag",
+            "\xE2\x80\xA7"
+            "FT"}),
+     nullptr},
+    {{"TagWithTheCharacterAfterTheOverrides"},
+     Check({"--tag",
+            "\xE2\x80\xAF"
+            "FT"}),
+     nullptr},
+    {{"TagNotUtf8"}, Check({"--tag", "FT\xC3"}), "--tag takes text in UTF-8"},
+    {{"TechnicianOf48"}, Check({"--technician", Times(48, "j")}), nullptr},
+    {{"TechnicianOf49"}, Check({"--technician", Times(49, "j")}), "--technician takes at most 48 characters"},
+    {{"ReferenceOfThreePlaces"}, Check({"--reference", "Calibrator 754;SN 4711;2024-02-29"}), nullptr},
+    {{"ReferenceOfFourPlaces"}, Check({"--reference", "Calibrator 754;SN 4711;2024-02-29;"}), "got 4 places"},
+    {{"ReferenceOfTwoPlaces"}, Check({"--reference", "Calibrator 754;SN 4711"}), "got 2 places"},
+    {{"ReferenceWithoutADueDate"}, Check({"--reference", "MODEL;SERIAL;"}), nullptr},
+    {{"ReferenceOfNoDay"}, Check({"--reference", "MODEL;SERIAL;2023-02-29"}), "'2023-02-29' is not a date"},
+    {{"ReferenceModelOf48"}, Check({"--reference", Times(48, "m") + ";;"}), nullptr},
+    {{"ReferenceModelOf49"}, Check({"--reference", Times(49, "m") + ";;"}), "model takes at most 48 characters"},
+};
+
+class OptionBounds : public ::testing::TestWithParam<OptionRow> {};
+
+TEST_P(OptionBounds, AcceptJustInsideAndRefuseJustOutside)
+{
+    std::vector<const char*> args;
+    for (const std::string& arg : GetParam().args) args.push_back(arg.c_str());
+    const ParsedArguments parsed = ParseArguments(args, Settings{});
+    if (GetParam().refusal == nullptr) {
+        EXPECT_EQ(parsed.error, "");
+    } else {
+        EXPECT_NE(parsed.error.find(GetParam().refusal), std::string::npos) << parsed.error;
+    }
+}
+
+CX7_NAMED_ROWS(OptionBounds, kOptionRows);
+
+}  // namespace

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +179,34 @@ TEST(CliPdf, ASizeLimitedWriteFailsAndKeepsThePreviousFile)
 
     EXPECT_EQ(RunCx7(request, kEnglish).exitCode, 0) << "the same without the limit";
     EXPECT_EQ(Read(dir.File("report.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+// The window writes its settings, reports and lists through the same calls
+// as cx7: under a file-size limit it must live to say why a write failed,
+// so it ignores the signal from its first line on.
+TEST(CliPdf, TheWindowTooTurnsTheFileSizeLimitIntoAnError)
+{
+    TempDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home.path));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.File("config")));
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(CX7_WINDOW_BINARY, {});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    const std::string status = "/proc/" + std::to_string(window.processId()) + "/status";
+    const unsigned long long bit = 1ull << (SIGXFSZ - 1);
+    bool ignored = false;
+    for (int attempt = 0; attempt < 200 && !ignored; ++attempt) {
+        const std::string text = Read(status);
+        const std::size_t at = text.find("SigIgn:\t");
+        ignored = at != std::string::npos && (std::stoull(text.substr(at + 8, 16), nullptr, 16) & bit) != 0;
+        if (!ignored) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    window.kill();
+    window.waitForFinished(10000);
+    EXPECT_TRUE(ignored) << "SIGXFSZ is not ignored by the window";
 }
 
 TEST(CliPdf, NeedsNoDisplayAndKeepsItsTextOutput)

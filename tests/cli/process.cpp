@@ -111,11 +111,12 @@ RunResult RunCx7(const std::vector<std::string>& args, const RunOptions& options
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
 
-    // A file size limit needs a shell that sets it before cx7 starts.
+    // A file size limit needs a shell that sets it before cx7 starts. The
+    // signal keeps its default disposition: cx7 must turn it into an error
+    // of its own.
     std::vector<std::string> argv;
     if (options.fileSizeLimitKiB > 0)
-        argv = {"/bin/sh", "-c",
-                "trap '' XFSZ; ulimit -f " + std::to_string(options.fileSizeLimitKiB) + "; exec \"$0\" \"$@\""};
+        argv = {"/bin/sh", "-c", "ulimit -f " + std::to_string(options.fileSizeLimitKiB) + "; exec \"$0\" \"$@\""};
     const std::vector<std::string> command = CommandLine(args);
     argv.insert(argv.end(), command.begin(), command.end());
     std::vector<std::string> env = Environment(options.locale, options);

@@ -19,7 +19,7 @@ struct RunOptions {
     std::string stdoutPath;               // write standard output here instead of collecting it
     std::vector<std::string> env = {};    // more variables, e.g. {"QT_QPA_PLATFORM=xcb"}
     std::vector<std::string> unset = {};  // variables taken out, e.g. {"DISPLAY"}
-    int fileSizeLimitKiB = 0;             // ulimit -f for the run (SIGXFSZ ignored); 0: none
+    int fileSizeLimitKiB = 0;             // ulimit -f for the run (SIGXFSZ as by default); 0: none
 };
 
 RunResult RunCx7(const std::vector<std::string>& args, const RunOptions& options = {});

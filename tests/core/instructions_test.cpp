@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/utf8.h"
 #include "calc_fixture.h"
 #include "texts/instructions.h"
 #include "texts/texte.h"
@@ -133,7 +134,12 @@ TEST(Texte, TableOrderAndTheCharactersTheLayoutNeeds)
     EXPECT_EQ(all[47], "4 (+) and 3 (-)");
     EXPECT_EQ(all[48], "5 (+) und 6 (-)");
     EXPECT_EQ(all.back(), "Date: ");
-    for (std::string_view t : all) EXPECT_FALSE(t.empty());
+    // Every text there in both languages, none empty, each valid UTF-8 (a
+    // Latin-1 byte from an editor would show as a stray box).
+    for (std::string_view t : all) {
+        EXPECT_FALSE(t.empty());
+        EXPECT_TRUE(IsValidUtf8(t)) << t;
+    }
 
     EXPECT_EQ(InputTerminals[ENGLISCH][2], "3 (+) and 4 (-)");
     EXPECT_EQ(InputTerminalsReversed[DEUTSCH][0], "4 (+) und 1 (-)");

@@ -2,6 +2,7 @@
 // that is not a regular file is ever replaced.
 #include "fileio/whole_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,6 +54,37 @@ protected:
 
     fs::path dir_;
 };
+
+// Whether this folder's file system gives files without a name (O_TMPFILE).
+bool OffersUnnamedFiles(const fs::path& dir)
+{
+#ifdef O_TMPFILE
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    (void)dir;
+    return false;
+#endif
+}
+
+// Forks, writes 100,000 bytes to path under a file-size limit of 4096 with
+// the signal's disposition as given, and returns the child's wait status.
+int WriteUnderFileSizeLimit(const std::string& path, void (*sigxfsz)(int))
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, sigxfsz);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string reason = WriteWholeFile(path, std::string(100000, 'y'));
+        std::_Exit(reason == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
 
 TEST_F(WholeFileTest, CreatesAndReplacesRegularFilesKeepingTheirMode)
 {
@@ -139,21 +171,26 @@ TEST_F(WholeFileTest, AFullDiskLeavesThePreviousFileWhole)
 {
     const std::string path = PathOf("settings.conf");
     Put(path, "previous content");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string reason = WriteWholeFile(path, std::string(100000, 'y'));
-        std::_Exit(reason == "File too large" ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = WriteUnderFileSizeLimit(path, SIG_IGN);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure is reported with its reason";
     EXPECT_EQ(Read(path), "previous content");
     EXPECT_EQ(Entries(), std::vector<std::string>{"settings.conf"});
+}
+
+// Killed while writing (here by the file-size signal, as a program that
+// does not ignore it is): the file being written has no name yet, so
+// nothing is left beside the previous one.
+TEST_F(WholeFileTest, AKillWhileWritingLeavesNothingBehind)
+{
+    if (!OffersUnnamedFiles(dir_)) GTEST_SKIP() << "no O_TMPFILE on " << dir_;
+    const std::string path = PathOf("report.pdf");
+    Put(path, "previous content");
+    const int status = WriteUnderFileSizeLimit(path, SIG_DFL);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(Read(path), "previous content");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.pdf"});
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 // traceability, from typed entries and readings.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "record/check_record.h"
 #include "record/record_texts.h"
+#include "support/named_rows.h"
 #include "support/requests.h"
 
 using namespace cx7;
@@ -34,13 +34,6 @@ CheckInput WithReadings(Column column, const std::vector<std::string>& readings,
     input.falling = falling;
     for (std::size_t i = 0; i < readings.size(); ++i) input.Reading(column, static_cast<int>(i)) = readings[i];
     return input;
-}
-
-std::uint64_t Bits(double v)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
 }
 
 }  // namespace
@@ -136,97 +129,309 @@ TEST(CheckRecordPoints, OnlyAcceptedEntriesHaveARecord)
     EXPECT_TRUE(Record({"9", "10", InputUnit::V, "0", "10", OutputUnit::V}, {}).available);   // no setting
 }
 
-struct ErrorCase {
-    const char* name;
+struct ErrorRow : test::NamedRow {
     Page page;
     const char* tolerance;
-    std::string reading;  // at 25 %
+    const char* reading;  // at 25 %
     const char* errorText;
     bool pass;
 };
 
+// 4...20 mA onto 0...10 V expects 2.5 V at 25 %; 0.001 % of its span is 0.1 mV.
+constexpr ErrorRow kErrorRows[] = {
+    {{"ExactAtTheTolerance"}, k4To20mATo0To10V, "0.2", "2.52", "0.200", true},
+    {{"JustOutside"}, k4To20mATo0To10V, "0.2", "2.5201", "0.201", false},
+    {{"BelowAtTheBound"}, k4To20mATo0To10V, "0.2", "2.48", "-0.200", true},
+    {{"BelowJustOutside"}, k4To20mATo0To10V, "0.2", "2.4799", "-0.201", false},
+    {{"RoundsDownToTheBound"}, k4To20mATo0To10V, "0.2", "2.520049", "0.200", true},
+    {{"RoundsUpPastIt"}, k4To20mATo0To10V, "0.2", "2.520051", "0.201", false},
+    // Halves go away from zero, on the exact value: 2.50005 as a double is
+    // a little below, and would round to 0.000.
+    {{"HalfRoundsAwayFromZero"}, k4To20mATo0To10V, "0.2", "2.50005", "0.001", true},
+    {{"NegativeHalfRoundsAwayFromZero"}, k4To20mATo0To10V, "0.2", "2.49995", "-0.001", true},
+    {{"JustBelowAHalf"}, k4To20mATo0To10V, "0.2", "2.500049999999", "0.000", true},
+    {{"HalfAtTheToleranceFails"}, k4To20mATo0To10V, "0.2", "2.52005", "0.201", false},
+    {{"ToleranceWithMoreDecimals"}, k4To20mATo0To10V, "0.1005", "2.51005", "0.101", false},
+    {{"MilliampereSpan16"}, k0To10VTo4To20mA, "0.2", "8.032", "0.200", true},
+    {{"MilliampereSpan16Outside"}, k0To10VTo4To20mA, "0.2", "8.03216", "0.201", false},
+    {{"ReversedOutputSpan"}, {"0", "10", InputUnit::V, "20", "4", OutputUnit::mA}, "0.2", "16.032", "0.200", true},
+    {{"ReversedInput"}, {"20", "4", InputUnit::mA, "0", "10", OutputUnit::V}, "0.2", "2.4", "-1.000", false},
+    {{"TinyNegativeShowsNoSign"}, k4To20mATo0To10V, "0.2", "2.499999", "0.000", true},
+    {{"SmallestTolerance"}, k4To20mATo0To10V, "0.001", "2.5001", "0.001", true},
+    {{"SmallestToleranceOutside"}, k4To20mATo0To10V, "0.001", "2.5002", "0.002", false},
+    {{"LargestTolerance"}, k4To20mATo0To10V, "10", "3.5", "10.000", true},
+    // Fixed with 3 decimals below 1e9 % of span, the general form from there on.
+    {{"LargeErrorStaysFixed"}, k4To20mATo0To10V, "10", "1e7", "99999975.000", false},
+    {{"JustBelowTheGeneralForm"}, k4To20mATo0To10V, "10", "100000002.4999", "999999999.999", false},
+    {{"RoundedUpToTheGeneralForm"}, k4To20mATo0To10V, "10", "100000002.49995", "1e+09", false},
+    {{"GeneralFormFrom1e9"}, k4To20mATo0To10V, "10", "100000002.5", "1e+09", false},
+    {{"GeneralFormThreeDigits"}, k4To20mATo0To10V, "10", "-123456789.25", "-1.23e+09", false},
+    {{"HugeReading"}, k4To20mATo0To10V, "10", "9.99e299", "9.99e+300", false},
+    {{"EntriesReadAsTheWindowReadsThem"},
+     {" 4,0", "20 mA", InputUnit::mA, "0.0", "1E1 V", OutputUnit::V},
+     "0.2",
+     "2.52",
+     "0.200",
+     true},
+};
+
+class CheckRecordErrors : public ::testing::TestWithParam<ErrorRow> {};
+
 // The shown error decides: what the technician reads and the verdict agree.
-TEST(CheckRecordErrors, ThreeDecimalsOfSpanAndTheShownValueDecides)
+TEST_P(CheckRecordErrors, ThreeDecimalsOfSpanExactlyAndTheShownValueDecides)
 {
-    const std::vector<ErrorCase> cases{
-        {"exact, V span 10", k4To20mATo0To10V, "0.2", "2.52", "0.200", true},
-        {"just outside", k4To20mATo0To10V, "0.2", "2.5201", "0.201", false},
-        {"below, at the bound", k4To20mATo0To10V, "0.2", "2.48", "-0.200", true},
-        {"below, just outside", k4To20mATo0To10V, "0.2", "2.4799", "-0.201", false},
-        {"rounds down to the bound", k4To20mATo0To10V, "0.2", "2.520049", "0.200", true},
-        {"rounds up past it", k4To20mATo0To10V, "0.2", "2.520051", "0.201", false},
-        {"mA span 16", k0To10VTo4To20mA, "0.2", "8.032", "0.200", true},
-        {"mA span 16 outside", k0To10VTo4To20mA, "0.2", "8.03216", "0.201", false},
-        {"reversed output span", {"0", "10", InputUnit::V, "20", "4", OutputUnit::mA}, "0.2", "16.032", "0.200", true},
-        {"reversed input", {"20", "4", InputUnit::mA, "0", "10", OutputUnit::V}, "0.2", "2.4", "-1.000", false},
-        {"tiny negative shows no sign", k4To20mATo0To10V, "0.2", "2.499999", "0.000", true},
-        {"smallest tolerance", k4To20mATo0To10V, "0.001", "2.5001", "0.001", true},
-        {"smallest tolerance outside", k4To20mATo0To10V, "0.001", "2.5002", "0.002", false},
-        {"largest tolerance", k4To20mATo0To10V, "10", "3.5", "10.000", true},
-        {"a typed unit is ignored", k4To20mATo0To10V, "0.3", "2,53 V", "0.300", true},
-        {"huge reading", k4To20mATo0To10V, "10", "1e300", "1e+301", false},
-    };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        CheckInput input = WithReadings(Column::AsFound, {"", c.reading});
-        input.tolerance = c.tolerance;
-        const CheckRecord r = Record(c.page, input);
-        const Reading& reading = r.points[1].At(Column::AsFound);
-        ASSERT_EQ(reading.state, ReadingState::Read);
-        EXPECT_EQ(reading.errorText, c.errorText);
-        EXPECT_EQ(reading.pass, c.pass);
-    }
+    const ErrorRow& row = GetParam();
+    CheckInput input = WithReadings(Column::AsFound, {"", row.reading});
+    input.tolerance = row.tolerance;
+    const CheckRecord r = Record(row.page, input);
+    const Reading& reading = r.points[1].At(Column::AsFound);
+    ASSERT_EQ(reading.state, ReadingState::Read);
+    EXPECT_EQ(reading.errorText, row.errorText);
+    EXPECT_EQ(reading.pass, row.pass);
 }
 
-TEST(CheckRecordErrors, HaveTheRegionalSeparatorAndTheExtendedArithmetic)
+CX7_NAMED_ROWS(CheckRecordErrors, kErrorRows);
+
+struct DeviationRow : test::NamedRow {
+    Page page;
+    const char* tolerance;
+    std::array<const char*, kRisingPoints> readings;
+    const char* errorText;
+    bool pass;
+};
+
+// The two records where binary arithmetic showed equal deviations with
+// different errors (and failed one point only), and a few like them.
+const DeviationRow kDeviationRows[] = {
+    {{"TenVoltSpan"},
+     k4To20mATo0To10V,
+     "0.1",
+     {"0.01005", "2.51005", "5.01005", "7.51005", "10.01005"},
+     "0.101",
+     false},
+    {{"FourVoltSpanFromOnePointOne"},
+     {"4", "20", InputUnit::mA, "1.1", "5.1", OutputUnit::V},
+     "0.2",
+     {"1.10402", "2.10402", "3.10402", "4.10402", "5.10402"},
+     "0.101",
+     true},
+    {{"BelowTheExpectedOutput"},
+     k0To10VTo4To20mA,
+     "0.2",
+     {"3.99176", "7.99176", "11.99176", "15.99176", "19.99176"},
+     "-0.052",
+     true},
+    {{"UnevenMilliampereSpan"},
+     {"0", "10", InputUnit::V, "0.4", "20", OutputUnit::mA},
+     "0.2",
+     {"0.4333", "5.3333", "10.2333", "15.1333", "20.0333"},
+     "0.170",
+     true},
+};
+
+class CheckRecordDeviation : public ::testing::TestWithParam<DeviationRow> {};
+
+TEST_P(CheckRecordDeviation, EqualAtEveryPointGivesEqualErrors)
 {
-    CheckInput input = WithReadings(Column::AsLeft, {"0,0123", "2.50002"});
+    const DeviationRow& row = GetParam();
+    CheckInput input = WithReadings(Column::AsFound, {row.readings.begin(), row.readings.end()});
+    input.tolerance = row.tolerance;
+    const CheckRecord r = Record(row.page, input);
+    for (const CheckPoint& p : r.points) {
+        EXPECT_EQ(p.At(Column::AsFound).errorText, row.errorText) << p.label;
+        EXPECT_EQ(p.At(Column::AsFound).pass, row.pass) << p.label;
+    }
+    EXPECT_EQ(r.verdict, row.pass ? Verdict::Passed : Verdict::Failed);
+}
+
+CX7_NAMED_ROWS(CheckRecordDeviation, kDeviationRows);
+
+TEST(CheckRecordNumbers, HaveTheRegionalSeparatorAndAreTheNearestDoublesOfTheShownValues)
+{
+    CheckInput input = WithReadings(Column::AsLeft, {"0,0123", "2.50002", "5.0125"});
     const CheckRecord r = Record(k4To20mATo0To10V, input, DEUTSCH, U',');
     const Reading& first = r.points[0].At(Column::AsLeft);
-    const Reading& second = r.points[1].At(Column::AsLeft);
     EXPECT_EQ(first.errorText, "0,123");
     EXPECT_EQ(first.valueText, "0,0123 V");
-    EXPECT_EQ(second.errorText, "0,000");
-    EXPECT_EQ(second.valueText, "2,50002 V");
-    // (2.50002 − 2.5) / 10 × 100 with extended intermediates, stored once;
-    // in doubles throughout it would end one bit lower (...cffff).
-    EXPECT_EQ(Bits(second.error), 0x3F2A36E2EB1D0000u) << second.error;
+    EXPECT_EQ(first.value, 0.0123);
+    EXPECT_EQ(first.error, 0.123);
+    EXPECT_EQ(r.points[1].At(Column::AsLeft).errorText, "0,000");
+    EXPECT_EQ(r.points[1].At(Column::AsLeft).error, 0.0);
+    EXPECT_EQ(r.points[2].At(Column::AsLeft).error, 0.125);  // 0.125 exactly, halves away
+    EXPECT_EQ(r.points[1].expect, 2.5);
+    EXPECT_EQ(r.points[1].apply, 8.0);
+    EXPECT_EQ(r.span, 10.0);
 }
 
-TEST(CheckRecordTolerance, AcceptsFromOneThousandthToTenPercent)
+struct ValueRow : test::NamedRow {
+    const char* reading;
+    const char* shown;
+};
+
+// Readings, outputs to expect and inputs to apply are shown with up to 15
+// significant digits, rounded exactly, halves away from zero.
+constexpr ValueRow kValueRows[] = {
+    {{"Plain"}, "2.5", "2.5 V"},
+    {{"TrailingZerosDropped"}, "2.500", "2.5 V"},
+    {{"ExponentWrittenOut"}, "1e7", "10000000 V"},
+    {{"FifteenDigitsExactly"}, "123456789012345", "123456789012345 V"},
+    {{"SixteenDigitsRounded"}, "1234567890123456", "1.23456789012346e+15 V"},
+    {{"FifteenSignificantDecimals"}, "2.00000000000005", "2.00000000000005 V"},
+    {{"SixteenthDigitAHalfRoundsUp"}, "2.000000000000005", "2.00000000000001 V"},
+    {{"TenThousandthFixed"}, "0.0001", "0.0001 V"},
+    {{"BelowItTheExponentForm"}, "0.00009", "9e-05 V"},
+    {{"NegativeZero"}, "-0", "0 V"},
+};
+
+class CheckRecordValueText : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(CheckRecordValueText, FifteenSignificantDigitsExactly)
 {
-    for (const char* typed : {"0.001", "0,2", "10", "  5", "1.5 %"}) {
-        CheckInput input;
-        input.tolerance = typed;
-        const CheckRecord r = Record(k4To20mATo0To10V, input);
-        EXPECT_TRUE(r.toleranceAccepted) << typed;
-        EXPECT_FALSE(r.toleranceError) << typed;
-    }
-    CheckInput input;
-    input.tolerance = "0,2";
-    EXPECT_EQ(Record(k4To20mATo0To10V, input, DEUTSCH, U',').toleranceText, "0,2");
-    EXPECT_EQ(Record(k4To20mATo0To10V, CheckInput{}).toleranceText, "0.2");  // the default
+    const CheckRecord r = Record(k4To20mATo0To10V, WithReadings(Column::AsFound, {GetParam().reading}));
+    EXPECT_EQ(r.points[0].At(Column::AsFound).valueText, GetParam().shown);
 }
 
-TEST(CheckRecordTolerance, RefusesAnythingElseWithAMessageAndDecidesNothing)
+CX7_NAMED_ROWS(CheckRecordValueText, kValueRows);
+
+struct ToleranceRow : test::NamedRow {
+    const char* typed;
+    char32_t separator;
+    const char* shown;  // nullptr: refused
+};
+
+constexpr ToleranceRow kToleranceRows[] = {
+    {{"Lowest"}, "0.001", U'.', "0.001"},
+    {{"JustBelowTheLowest"}, "0.000999999", U'.', nullptr},
+    {{"LowestWithAnExponent"}, "1e-3", U'.', "0.001"},
+    {{"Highest"}, "10", U'.', "10"},
+    {{"HighestWithZeros"}, "10.000", U'.', "10"},
+    {{"JustAboveTheHighest"}, "10.0000001", U'.', nullptr},
+    {{"CommaWithAPointSeparator"}, "0,2", U'.', "0.2"},
+    {{"CommaSeparator"}, "0,20", U',', "0,2"},
+    {{"ManyDecimalsShownAsTyped"}, "0.1005", U'.', "0.1005"},
+    {{"BlanksAround"}, "  5 ", U'.', "5"},
+    {{"Zero"}, "0", U'.', nullptr},
+    {{"Negative"}, "-0.2", U'.', nullptr},
+    {{"Empty"}, "", U'.', nullptr},
+    {{"Letters"}, "abc", U'.', nullptr},
+    {{"Thousand"}, "1e3", U'.', nullptr},
+    {{"PercentSign"}, "1.5 %", U'.', nullptr},
+    {{"TrailingLetters"}, "0.2abc", U'.', nullptr},
+    {{"ExponentWithoutDigits"}, "0.2e", U'.', nullptr},
+};
+
+class CheckRecordTolerance : public ::testing::TestWithParam<ToleranceRow> {};
+
+// Read as strictly as a reading, from 0.001 to 10 % of span; a refused one
+// decides nothing.
+TEST_P(CheckRecordTolerance, FromOneThousandthToTenPercent)
 {
-    for (const char* typed : {"0", "0.0009", "10.001", "-0.2", "", "abc", "1e3"}) {
-        SCOPED_TRACE(typed);
-        CheckInput input = WithReadings(Column::AsFound, {"0", "2.5", "5", "7.5", "10"});
-        input.tolerance = typed;
-        const CheckRecord r = Record(k4To20mATo0To10V, input, DEUTSCH);
-        EXPECT_FALSE(r.toleranceAccepted);
-        ASSERT_TRUE(r.toleranceError);
-        EXPECT_EQ(r.toleranceError->key, "TxtRecordToleranceRefused");
-        EXPECT_EQ(r.toleranceError->text, "Die Toleranz muss eine Zahl von 0,001 bis 10 (% der Spanne) sein.");
-        EXPECT_EQ(r.verdict, Verdict::Undecided);
-        EXPECT_EQ(r.At(Column::AsFound).verdict, Verdict::Undecided);
-        EXPECT_EQ(r.verdictText, "keine Bewertung ohne gültige Toleranz");
-        EXPECT_FALSE(r.points[2].At(Column::AsFound).pass);
-        EXPECT_EQ(r.points[2].At(Column::AsFound).errorText, "0.000");  // errors still shown
-        EXPECT_FALSE(r.noAdjustmentNeeded);
+    const ToleranceRow& row = GetParam();
+    CheckInput input = WithReadings(Column::AsFound, {"0", "2.5", "5", "7.5", "10"});
+    input.tolerance = row.typed;
+    const CheckRecord r = Record(k4To20mATo0To10V, input, DEUTSCH, row.separator);
+    EXPECT_EQ(ReadTolerance(row.typed, row.separator).has_value(), row.shown != nullptr);
+    if (row.shown != nullptr) {
+        EXPECT_TRUE(r.toleranceAccepted);
+        EXPECT_FALSE(r.toleranceError);
+        EXPECT_EQ(r.toleranceText, row.shown);
+        EXPECT_EQ(r.verdict, Verdict::Passed);
+        return;
     }
+    EXPECT_FALSE(r.toleranceAccepted);
+    ASSERT_TRUE(r.toleranceError);
+    EXPECT_EQ(r.toleranceError->key, "TxtRecordToleranceRefused");
+    EXPECT_EQ(r.toleranceError->text, "Die Toleranz muss eine Zahl von 0,001 bis 10 (% der Spanne) sein.");
+    EXPECT_EQ(r.verdict, Verdict::Undecided);
+    EXPECT_EQ(r.At(Column::AsFound).verdict, Verdict::Undecided);
+    EXPECT_EQ(r.verdictText, "keine Bewertung ohne gültige Toleranz");
+    EXPECT_FALSE(r.points[2].At(Column::AsFound).pass);
+    EXPECT_EQ(r.points[2].At(Column::AsFound).errorText, row.separator == U',' ? "0,000" : "0.000");  // still shown
+    EXPECT_FALSE(r.noAdjustmentNeeded);
 }
+
+CX7_NAMED_ROWS(CheckRecordTolerance, kToleranceRows);
+
+TEST(CheckRecordToleranceDefault, IsTwoTenthsOfAPercent)
+{
+    EXPECT_EQ(Record(k4To20mATo0To10V, CheckInput{}).toleranceText, "0.2");
+    EXPECT_EQ(ReadTolerance(kDefaultTolerance, U'.'), 0.2);
+}
+
+struct ReadingRow : test::NamedRow {
+    const char* typed;
+    char32_t separator;
+    ReadingState state;
+    ReadingRefusal refusal;
+    double value;  // Read
+};
+
+constexpr ReadingRow kReadingRows[] = {
+    {{"Point"}, "2.5", U'.', ReadingState::Read, ReadingRefusal::None, 2.5},
+    {{"Comma"}, "2,5", U'.', ReadingState::Read, ReadingRefusal::None, 2.5},
+    {{"Signs"}, "-2.5", U'.', ReadingState::Read, ReadingRefusal::None, -2.5},
+    {{"PlusSign"}, "+2.5", U'.', ReadingState::Read, ReadingRefusal::None, 2.5},
+    {{"NoWholeDigits"}, ".5", U'.', ReadingState::Read, ReadingRefusal::None, 0.5},
+    {{"NoDecimals"}, "5.", U'.', ReadingState::Read, ReadingRefusal::None, 5.0},
+    {{"Exponent"}, "2.5E-3", U'.', ReadingState::Read, ReadingRefusal::None, 0.0025},
+    {{"ExponentWithSign"}, "1e+2", U'.', ReadingState::Read, ReadingRefusal::None, 100.0},
+    {{"BlanksAround"}, "  7.5 ", U'.', ReadingState::Read, ReadingRefusal::None, 7.5},
+    {{"RegionalSeparator"}, "2\u00b75", U'\u00b7', ReadingState::Read, ReadingRefusal::None, 2.5},
+    {{"Empty"}, "", U'.', ReadingState::Empty, ReadingRefusal::None, 0.0},
+    {{"Blanks"}, "   ", U'.', ReadingState::Empty, ReadingRefusal::None, 0.0},
+    {{"TwoSeparators"}, "2.5.1", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"PointAndComma"}, "2.5,1", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"Hexadecimal"}, "0x1", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"ExponentWithoutDigits"}, "2.5e", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"ExponentSignWithoutDigits"}, "2.5e-", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"Unit"}, "2500mV", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"UnitAfterABlank"}, "7,5 V", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"TrailingLetters"}, "0.2abc", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"OnlyASeparator"}, ".", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"OnlyASign"}, "-", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"OnlyAnExponent"}, "E5", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"BlankInside"}, "2 .5", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"Difference"}, "5-3", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"LeadingTab"}, "\t1", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"OtherRegionalSeparator"}, "2\u00b75", U'.', ReadingState::Unreadable, ReadingRefusal::NotANumber, 0.0},
+    {{"RegionalSeparatorThatIsPartOfANumber"}, "2e5", U'e', ReadingState::Read, ReadingRefusal::None, 2e5},
+    {{"FortyCharacters"},
+     "1.00000000000000000000000000000000000001",
+     U'.',
+     ReadingState::Read,
+     ReadingRefusal::None,
+     1.0},
+    {{"FortyOneCharacters"},
+     "1.000000000000000000000000000000000000001",
+     U'.',
+     ReadingState::Unreadable,
+     ReadingRefusal::TooLong,
+     0.0},
+    {{"JustBelowTheLargest"}, "9.99999e299", U'.', ReadingState::Read, ReadingRefusal::None, 9.99999e299},
+    {{"TheLargestIsRefused"}, "1e300", U'.', ReadingState::Unreadable, ReadingRefusal::OutOfRange, 0.0},
+    {{"BeyondTheDouble"}, "1E309", U'.', ReadingState::Unreadable, ReadingRefusal::OutOfRange, 0.0},
+    {{"Smallest"}, "-1e-300", U'.', ReadingState::Read, ReadingRefusal::None, -1e-300},
+    {{"BelowTheSmallest"}, "9.99e-301", U'.', ReadingState::Unreadable, ReadingRefusal::OutOfRange, 0.0},
+    {{"ZeroWithAnyExponent"}, "0e-99999", U'.', ReadingState::Read, ReadingRefusal::None, 0.0},
+};
+
+class CheckRecordReading : public ::testing::TestWithParam<ReadingRow> {};
+
+// A reading is a sign, digits with one separator and an exponent, nothing
+// else; what is not is marked and never taken as another number.
+TEST_P(CheckRecordReading, IsReadStrictly)
+{
+    const ReadingRow& row = GetParam();
+    Real value = 7.0;
+    EXPECT_EQ(ReadReading(row.typed, row.separator, value), row.state);
+    EXPECT_EQ(value, row.state == ReadingState::Read ? row.value : 7.0);
+    EXPECT_EQ(WhyUnreadable(row.typed, row.separator), row.refusal);
+    const CheckRecord r = Record(k4To20mATo0To10V, WithReadings(Column::AsFound, {row.typed}), ENGLISCH, row.separator);
+    EXPECT_EQ(r.points[0].At(Column::AsFound).state, row.state);
+    EXPECT_EQ(r.At(Column::AsFound).unreadableCount, row.state == ReadingState::Unreadable ? 1 : 0);
+}
+
+CX7_NAMED_ROWS(CheckRecordReading, kReadingRows);
 
 struct VerdictCase {
     const char* name;
@@ -364,15 +569,6 @@ TEST(CheckRecordVerdicts, AnUnreadableReadingIsMarkedAndNeverTakenAsZero)
     EXPECT_EQ(r.At(Column::AsFound).readCount, 4);
     EXPECT_EQ(r.At(Column::AsFound).verdict, Verdict::Incomplete);
     EXPECT_TRUE(r.HasReadings());
-
-    Real value = 7.0;
-    for (const char* text : {"E5", "-", "1E309", "5-3", "\t1"}) {
-        EXPECT_EQ(ReadReading(text, U'.', value), ReadingState::Unreadable) << text;
-        EXPECT_EQ(value, 7.0);
-    }
-    EXPECT_EQ(ReadReading("", U'.', value), ReadingState::Empty);
-    EXPECT_EQ(ReadReading("7,5 V", U'.', value), ReadingState::Read);
-    EXPECT_EQ(value, 7.5);
 }
 
 TEST(CheckRecordVerdicts, InTheRecordsLanguage)
@@ -400,6 +596,15 @@ TEST(CheckRecordHysteresis, IsTheLargestRisingFallingDifferenceOfALevel)
     input.Reading(Column::AsLeft, 8) = "";
     EXPECT_EQ(Record(k0To10VTo4To20mA, input).At(Column::AsLeft).hysteresisText, "0.200");
 
+    // 100 % is read once: it is no level read both ways.
+    CheckInput top;
+    top.falling = true;
+    top.Reading(Column::AsLeft, 4) = "20.5";
+    EXPECT_FALSE(Record(k0To10VTo4To20mA, top).At(Column::AsLeft).hasHysteresis);
+    top.Reading(Column::AsLeft, 3) = "16";
+    top.Reading(Column::AsLeft, 5) = "16.008";
+    EXPECT_EQ(Record(k0To10VTo4To20mA, top).At(Column::AsLeft).hysteresisText, "0.050");
+
     // Without the falling points there is none, whatever was typed for them.
     input.falling = false;
     const CheckRecord rising = Record(k0To10VTo4To20mA, input);
@@ -407,6 +612,40 @@ TEST(CheckRecordHysteresis, IsTheLargestRisingFallingDifferenceOfALevel)
     EXPECT_EQ(rising.points.size(), 5u);
     EXPECT_EQ(rising.At(Column::AsLeft).verdict, Verdict::Passed);
 }
+
+struct VerdictLinesRow : test::NamedRow {
+    bool found;  // as found typed
+    bool left;   // as left typed
+    std::array<const char*, 3> lines;
+};
+
+// A column's line is there once it was typed; as found also when nothing was.
+constexpr VerdictLinesRow kVerdictLinesRows[] = {
+    {{"NothingTyped"}, false, false, {"As found: incomplete, 0 of 5 points read", "Verdict: Check incomplete", ""}},
+    {{"OnlyAsFound"}, true, false, {"As found: incomplete, 1 of 5 points read", "Verdict: Check incomplete", ""}},
+    {{"OnlyAsLeft"}, false, true, {"As left: incomplete, 1 of 5 points read", "Verdict: Check incomplete", ""}},
+    {{"Both"},
+     true,
+     true,
+     {"As found: incomplete, 1 of 5 points read", "As left: incomplete, 1 of 5 points read",
+      "Verdict: Check incomplete"}},
+};
+
+class CheckRecordVerdictLines : public ::testing::TestWithParam<VerdictLinesRow> {};
+
+TEST_P(CheckRecordVerdictLines, NameTheColumnsTyped)
+{
+    const VerdictLinesRow& row = GetParam();
+    CheckInput input;
+    if (row.found) input.Reading(Column::AsFound, 0) = "0";
+    if (row.left) input.Reading(Column::AsLeft, 0) = "0";
+    std::vector<std::string> expected;
+    for (const char* line : row.lines)
+        if (*line != '\0') expected.emplace_back(line);
+    EXPECT_EQ(VerdictLines(Record(k4To20mATo0To10V, input)), expected);
+}
+
+CX7_NAMED_ROWS(CheckRecordVerdictLines, kVerdictLinesRows);
 
 TEST(CheckRecordTraceability, DueDateBeforeTheRecordsDateIsAWarning)
 {
@@ -465,5 +704,4 @@ TEST(RecordTexts, EveryTextInBothLanguagesWithTheSamePlaceholders)
                 << placeholder;
     }
     EXPECT_EQ(keys.size(), AllRecordTexts().size());
-    EXPECT_EQ(AllTexts().size(), 104u);  // the window's table is untouched
 }

@@ -10,10 +10,10 @@
 
 namespace cx7::test {
 
-Window::Window(ui::StoredSettings stored, QStringList arguments)
+Window::Window(ui::StoredSettings stored, QStringList arguments, const Clock* dating)
 {
     store.stored = std::move(stored);
-    app::MainWindow window = app::MakeMainWindow(store, arguments);
+    app::MainWindow window = app::MakeMainWindow(store, arguments, dating ? *dating : clock);
     form = std::move(window.form);
     about = window.about;
     alpha = window.alphaCode;
@@ -21,11 +21,16 @@ Window::Window(ui::StoredSettings stored, QStringList arguments)
     checkRecord = window.checkRecord;
     form->SetDecimalSeparator(U',');
     ui::MessageBox::SetTestHandler([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
+    ui::MessageBox::SetTestAnswer([this](const QString& c, const QString& t) {
+        questions.push_back({c, t});
+        return discard;
+    });
 }
 
 Window::~Window()
 {
     ui::MessageBox::SetTestHandler({});
+    ui::MessageBox::SetTestAnswer({});
 }
 
 QString Window::Text(const char* label) const

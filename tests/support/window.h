@@ -1,7 +1,7 @@
-// The main window as the program builds it, on an in-memory store, and
-// what tests and the screenshot tool do with it: find controls by name,
-// type, press OK, read the switch picture. A control that does not exist
-// throws, naming it.
+// The main window as the program builds it, on an in-memory store and a
+// clock that stands still, and what tests and the screenshot tool do with
+// it: find controls by name, type, press OK, read the switch picture. A
+// control that does not exist throws, naming it.
 #pragma once
 
 #include <QAction>
@@ -19,9 +19,13 @@
 #include "app/main_window_factory.h"
 #include "artwork/switch_rects.h"
 #include "device/globals.h"
+#include "record/clock.h"
 #include "support/memory_store.h"
 
 namespace cx7::test {
+
+// The moment the window's clock shows, unless a test sets another.
+inline constexpr RecordTime kTestMoment{{2026, 5, 4}, 9, 30};
 
 struct Box {
     QString caption;
@@ -30,8 +34,11 @@ struct Box {
 
 class Window {
 public:
-    // Message boxes are collected in boxes instead of being shown.
-    explicit Window(ui::StoredSettings stored = GermanUser(), QStringList arguments = {});
+    // Message boxes are collected in boxes instead of being shown, and
+    // questions in questions, answered with discard. The window reads
+    // dating, or clock without one.
+    explicit Window(ui::StoredSettings stored = GermanUser(), QStringList arguments = {},
+                    const Clock* dating = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -57,12 +64,15 @@ public:
     QString Cell(const char* grid, int column, int row) const;
 
     MemoryStore store;
+    FixedClock clock{kTestMoment};
     std::unique_ptr<ui::TForm1> form;
     ui::TAboutBox* about = nullptr;
     ui::TAlphaCodeBox* alpha = nullptr;
     ui::TInhaltBox* inhalt = nullptr;
     ui::TCheckRecordBox* checkRecord = nullptr;
     std::vector<Box> boxes;
+    std::vector<Box> questions;
+    bool discard = false;
 };
 
 // Colour of every pixel of a rectangle, or 0 when they differ.

@@ -219,7 +219,12 @@ TEST(CliTags, ListFromStandardInput)
     const RunResult run = RunCx7({"--lang", "en", "--tags", "-", "--csv", "-"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Messstelle;Eingang;Ausgang;Status;Message;Switches;"));
-    EXPECT_NE(run.out.find("\r\nFT-1;4…20 mA;0…10 V;OK;;111100000010011110;"), std::string::npos);
+    EXPECT_NE(run.out.find("\r\nFT-1;4…20 mA;0…10 V;OK;;1111000000 10011 110;S1 1111000000;S2 10011;S3 110;"),
+              std::string::npos)
+        << run.out;
+    // One tag is one tag.
+    const RunResult table = RunCx7({"--lang", "en", "--tags", "-"}, options);
+    EXPECT_TRUE(table.out.ends_with("\n1 tag, 1 of them OK.\n")) << table.out;
 }
 
 TEST(CliTags, FileProblemsAndUsageErrors)
@@ -238,7 +243,7 @@ TEST(CliTags, FileProblemsAndUsageErrors)
     const std::vector<Case> cases = {
         {"missing file", {"--tags", dir.File("none.csv")}, 66, "cannot be read: No such file or directory"},
         {"a directory", {"--tags", dir.File("")}, 66, "Is a directory"},
-        {"no tag column", {"--tags", noTag}, 65, noTag + ": The header names no tag column"},
+        {"no tag column", {"--tags", noTag}, 65, noTag + ": Line 1: the header names no tag column"},
         {"empty", {"--tags", empty}, 65, "The file is empty."},
         {"csv write fails",
          {"--tags", Data("comma_two_columns.csv"), "--csv", dir.File("no/dir/out.csv")},
@@ -270,14 +275,35 @@ TEST(CliTags, FileProblemsAndUsageErrors)
     EXPECT_NE(::stat("x.pdf", &info), 0);
 }
 
+// Line breaks become blanks; C0 and C1 controls, DEL, the line and
+// paragraph separators and the direction overrides become U+FFFD, as an
+// invalid byte does in the JSON output.
 TEST(CliTags, ControlCharactersOfTheListDoNotReachTheTerminal)
 {
+    const std::vector<std::pair<std::string, std::string>> tags{
+        {"\"A\x1B[31m\nB\"", "A\xEF\xBF\xBD[31m B"},
+        {"C\xC2\x9B"
+         "31m",
+         "C\xEF\xBF\xBD"
+         "31m"},
+        {"D\xC2\x80"
+         "E",
+         "D\xEF\xBF\xBD"
+         "E"},
+        {"F\x7FG", "F\xEF\xBF\xBDG"},
+        {"H\xE2\x80\xA8I", "H\xEF\xBF\xBDI"},
+        {"J\xE2\x80\xAEK", "J\xEF\xBF\xBDK"},
+        {"L\xE2\x81\xA9M", "L\xEF\xBF\xBDM"},
+        {"N\xC2\xA0O", "N\xC2\xA0O"},  // a no-break space is printable
+    };
     RunOptions options = kEnglish;
-    options.input = "Tag,Input,Output\n\"A\x1B[31m\nB\",4-20 mA,0-10 V\n";
+    options.input = "Tag,Input,Output\n";
+    for (const auto& [tag, shown] : tags) options.input += tag + ",4-20 mA,0-10 V\n";
     const RunResult run = RunCx7({"--lang", "en", "--tags", "-"}, options);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
-    EXPECT_NE(run.out.find("A?[31m B"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& [tag, shown] : tags) EXPECT_NE(run.out.find("  " + shown + "  "), std::string::npos) << shown;
+    for (const char* raw : {"\x1B", "\xC2\x9B", "\xC2\x80", "\x7F", "\xE2\x80\xA8", "\xE2\x80\xAE", "\xE2\x81\xA9"})
+        EXPECT_EQ(run.out.find(raw), std::string::npos) << run.out;
 }
 
 TEST(CliTags, TheSampleInstrumentIndexOfTheReadme)
@@ -342,6 +368,32 @@ TEST(CliTags, ProjectReportInGermanFromStandardInput)
     EXPECT_NE(PdfPage(pdf, 1).find("Quelle: Standardeingabe"), std::string::npos);
     EXPECT_NE(PdfPage(pdf, 1).find("Seite 1 von 4"), std::string::npos);
     EXPECT_NE(PdfPage(pdf, 4).find("Messstelle LT-103 — Seite 4 von 4"), std::string::npos);
+}
+
+// Results that cannot be written whole (here: the file size limit) leave
+// no file behind, and a previous one as it was.
+TEST(CliTags, ResultsThatCannotBeWrittenLeaveNoFile)
+{
+    const TempDir dir;
+    const std::string csv = dir.File("results.csv");
+    const std::vector<std::string> args{
+        "--lang", "en", "--tags", std::string(CX7_EXAMPLES_DIR) + "/messstellenliste.csv", "--csv", csv};
+    RunOptions options = kEnglish;
+    options.fileSizeLimitKiB = 1;
+    RunResult run = RunCx7(args, options);
+    EXPECT_EQ(run.exitCode, 74) << run.err;
+    EXPECT_NE(run.err.find("cannot write the results to " + csv + ": File too large"), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 0);
+
+    std::ofstream(csv) << "previous";
+    EXPECT_EQ(RunCx7(args, options).exitCode, 74);
+    EXPECT_EQ(ReadFile(csv), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+
+    options.fileSizeLimitKiB = 64;
+    run = RunCx7(args, options);
+    EXPECT_EQ(run.exitCode, 3) << "the same within the limit: " << run.err;
+    EXPECT_TRUE(ReadFile(csv).starts_with("Messstelle;")) << ReadFile(csv).substr(0, 200);
 }
 
 // A write that fails on the way (here: the file size limit) keeps the

@@ -2,12 +2,16 @@
 // statuses and the results written back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/utf8.h"
+#include "support/named_rows.h"
 #include "support/requests.h"
 #include "taglist/csv.h"
 #include "taglist/encoding.h"
@@ -18,6 +22,7 @@
 
 using namespace cx7;
 using namespace cx7::taglist;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -53,36 +58,41 @@ std::vector<std::string> Tags(const TagList& list)
 
 // ---------------------------------------------------------------- encodings
 
-TEST(TagListEncoding, DetectsUtf8BomAndWindows1252)
+struct EncodingRow : test::NamedRow {
+    std::string_view bytes;
+    Encoding encoding;
+    std::string_view utf8;
+};
+const EncodingRow kEncodingRows[] = {
+    {{"Ascii"}, "Tag;x", Encoding::Utf8, "Tag;x"},
+    {{"Utf8"}, "K\xC3\xBChler", Encoding::Utf8, "K\xC3\xBChler"},
+    {{"Utf8WithBom"}, "\xEF\xBB\xBFK\xC3\xBChler", Encoding::Utf8WithBom, "K\xC3\xBChler"},
+    {{"Windows1252Umlauts"}, "K\xFChler Gef\xE4\xDF", Encoding::Windows1252, "K\xC3\xBChler Gef\xC3\xA4\xC3\x9F"},
+    // Compared with the characters themselves: a round trip cannot see a
+    // table that is wrong both ways. The unassigned five stay C1 controls.
+    {{"Windows1252From80To9F"},
+     "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+     "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F",
+     Encoding::Windows1252,
+     "€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ"},
+    {{"OverlongUtf8IsNoUtf8"}, "\xC0\xAF", Encoding::Windows1252, "\xC3\x80\xC2\xAF"},
+    {{"Utf16LittleEndian"}, "\xFF\xFET\0a\0g\0\xAC\x20=\xD8\0\xDE"sv, Encoding::Utf16LE, "Tag€😀"},
+    {{"Utf16BigEndian"}, "\xFE\xFF\0T\0a\0g\x20\xAC\xD8=\xDE\0"sv, Encoding::Utf16BE, "Tag€😀"},
+};
+class TagListEncoding : public ::testing::TestWithParam<EncodingRow> {};
+TEST_P(TagListEncoding, DecodesToUtf8)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        Encoding encoding;
-        std::string utf8;
-    };
-    const Case cases[] = {
-        {"ascii", "Tag;x", Encoding::Utf8, "Tag;x"},
-        {"utf8", "K\xC3\xBChler", Encoding::Utf8, "K\xC3\xBChler"},
-        {"utf8 with bom", "\xEF\xBB\xBFK\xC3\xBChler", Encoding::Utf8WithBom, "K\xC3\xBChler"},
-        {"windows-1252 umlauts", "K\xFChler Gef\xE4\xDF", Encoding::Windows1252, "K\xC3\xBChler Gef\xC3\xA4\xC3\x9F"},
-        {"windows-1252 ellipsis and euro",
-         "4\x85"
-         "20 \x80",
-         Encoding::Windows1252,
-         "4\xE2\x80\xA6"
-         "20 \xE2\x82\xAC"},
-        {"overlong utf8 is no utf8", "\xC0\xAF", Encoding::Windows1252, "\xC3\x80\xC2\xAF"},
-    };
-    for (const Case& c : cases) {
-        const DecodedText text = DecodeText(c.bytes);
-        EXPECT_EQ(text.problem, DecodeProblem::None) << c.name;
-        EXPECT_EQ(text.encoding, c.encoding) << c.name;
-        EXPECT_EQ(text.utf8, c.utf8) << c.name;
-    }
+    const EncodingRow& row = GetParam();
+    const DecodedText text = DecodeText(row.bytes);
+    EXPECT_EQ(text.problem, DecodeProblem::None);
+    EXPECT_EQ(text.encoding, row.encoding);
+    EXPECT_EQ(text.utf8, row.utf8);
+    // And back to the same bytes.
+    EXPECT_EQ(EncodeText(text.utf8, row.encoding), row.bytes);
 }
+CX7_NAMED_ROWS(TagListEncoding, kEncodingRows);
 
-TEST(TagListEncoding, EveryWindows1252ByteComesBackUnchanged)
+TEST(TagListEncodingBack, EveryWindows1252ByteComesBackUnchanged)
 {
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
@@ -90,19 +100,56 @@ TEST(TagListEncoding, EveryWindows1252ByteComesBackUnchanged)
     ASSERT_EQ(text.encoding, Encoding::Windows1252);
     EXPECT_TRUE(IsValidUtf8(text.utf8));
     EXPECT_EQ(EncodeText(text.utf8, Encoding::Windows1252), bytes);
-    // What the code page lacks becomes '?'.
+    // What the code page lacks becomes '?'; what is no UTF-8 becomes U+FFFD in UTF-16.
     EXPECT_EQ(EncodeText("a\xE2\x86\x92"
                          "b",
                          Encoding::Windows1252),
               "a?b");
     EXPECT_EQ(EncodeText("x", Encoding::Utf8WithBom), "\xEF\xBB\xBFx");
+    EXPECT_EQ(EncodeText("\xFF", Encoding::Utf16LE), "\xFF\xFE\xFD\xFF");
 }
 
-TEST(TagListEncoding, Utf16AndNulBytesAreNoList)
+// A text that cannot be a list names the line where it stops being one.
+struct DecodeProblemRow : test::NamedRow {
+    std::string_view bytes;
+    DecodeProblem problem;
+    std::int64_t line;
+};
+const DecodeProblemRow kDecodeProblemRows[] = {
+    {{"NulInUtf8"}, "Tag\na\r\nb\0"sv, DecodeProblem::NulByte, 3},
+    {{"NulAfterCrOnlyLines"}, "a\rb\r\0"sv, DecodeProblem::NulByte, 3},
+    {{"NulInWindows1252"}, "K\xFChler\n\0"sv, DecodeProblem::NulByte, 2},
+    {{"NulCharacterInUtf16"},
+     "\xFF\xFE"
+     "a\0\n\0\0\0"sv,
+     DecodeProblem::NulByte,
+     2},
+    {{"Utf16WithoutBomHasNuls"}, "T\0a\0g\0"sv, DecodeProblem::NulByte, 1},
+    {{"LoneHighSurrogateAtTheEnd"},
+     "\xFF\xFE"
+     "a\0\n\0=\xD8"sv,
+     DecodeProblem::BadUtf16,
+     2},
+    {{"HighSurrogateWithoutLow"}, "\xFE\xFF\xD8=\0a"sv, DecodeProblem::BadUtf16, 1},
+    {{"LoneLowSurrogate"},
+     "\xFF\xFE"
+     "a\0\r\0\r\0\0\xDC"sv,
+     DecodeProblem::BadUtf16,
+     3},
+    {{"HalfAUnitAtTheEnd"},
+     "\xFF\xFE"
+     "a\0b"sv,
+     DecodeProblem::BadUtf16,
+     1},
+};
+class TagListDecodeProblem : public ::testing::TestWithParam<DecodeProblemRow> {};
+TEST_P(TagListDecodeProblem, NamesItsLine)
 {
-    EXPECT_EQ(DecodeText(std::string("\xFF\xFET\0a\0g\0", 8)).problem, DecodeProblem::Utf16);
-    EXPECT_EQ(DecodeText(std::string("Tag\0", 4)).problem, DecodeProblem::NulByte);
+    const DecodedText text = DecodeText(GetParam().bytes);
+    EXPECT_EQ(text.problem, GetParam().problem);
+    EXPECT_EQ(text.problemLine, GetParam().line);
 }
+CX7_NAMED_ROWS(TagListDecodeProblem, kDecodeProblemRows);
 
 // ---------------------------------------------------------------- CSV
 
@@ -150,23 +197,35 @@ TEST(TagListCsv, LineBreaksAndUnclosedQuotes)
 {
     EXPECT_EQ(DetectLineBreak("a\r\nb\n"), "\r\n");
     EXPECT_EQ(DetectLineBreak("a\nb\r\n"), "\n");
-    EXPECT_EQ(DetectLineBreak("a\rb"), "\r\n");
+    EXPECT_EQ(DetectLineBreak("a\rb\r\n"), "\r");
+    EXPECT_EQ(DetectLineBreak("a"), "\n");
     EXPECT_EQ(ParseCsv("a\rb\r", ',').records.size(), 2u);
 
     const CsvTable table = ParseCsv("Tag,Note\nA,ok\nB,\"open\nC,x\n", ',');
     EXPECT_EQ(table.problem, CsvProblem::UnclosedQuote);
     EXPECT_EQ(table.problemLine, 3);
     EXPECT_EQ(table.records.size(), 2u);
+    // The line where the quote opens, not where its record starts.
+    EXPECT_EQ(ParseCsv("Tag,Note\nA,\"two\nlines\",\"open\nB\n", ',').problemLine, 3);
+}
+
+TEST(TagListCsv, ARecordMayHaveAsManyFieldsAsTheReaderTakes)
+{
+    EXPECT_EQ(ParseCsv("a,b,c\nd", ',', 3).problem, CsvProblem::None);
+    EXPECT_EQ(ParseCsv("a,b,c,\n", ',', 3).problem, CsvProblem::TooManyFields);
+    const CsvTable wide = ParseCsv("a,b\nc,d,e,", ',', 3);
+    EXPECT_EQ(wide.problem, CsvProblem::TooManyFields);
+    EXPECT_EQ(wide.problemLine, 2);
 }
 
 TEST(TagListCsv, WritesQuotesOnlyWhereNeeded)
 {
     std::string out;
-    for (const char* field : {"plain", "a;b", "say \"hi\"", "two\nlines", "a,b"}) {
+    for (const char* field : {"plain", "a;b", "say \"hi\"", "two\nlines", "a,b", "lone\rcr"}) {
         AppendCsvField(out, field, ';');
         out += '|';
     }
-    EXPECT_EQ(out, "plain|\"a;b\"|\"say \"\"hi\"\"\"|\"two\nlines\"|a,b|");
+    EXPECT_EQ(out, "plain|\"a;b\"|\"say \"\"hi\"\"\"|\"two\nlines\"|a,b|\"lone\rcr\"|");
 }
 
 // ---------------------------------------------------------------- range texts
@@ -192,6 +251,8 @@ TEST(TagListRangeText, TheGrammarsForms)
         {"to, upper case", "4 TO 20 MA", RangeProblem::None, "4", "20", "MA"},
         {"reversed", "20 … 4 mA", RangeProblem::None, "20", "4", "mA"},
         {"en dash, units on both", "4 mA – 20 mA", RangeProblem::None, "4", "20", "mA"},
+        {"units in other cases", "4 mA - 20 MA", RangeProblem::None, "4", "20", "MA"},
+        {"units in other cases, turned", "4 MA - 20 mA", RangeProblem::None, "4", "20", "mA"},
         {"unit on the first only", "4 mA - 20", RangeProblem::None, "4", "20", "mA"},
         {"decimal comma and point", "0,5…9.5 V", RangeProblem::None, "0,5", "9.5", "V"},
         {"minus sign U+2212",
@@ -236,6 +297,7 @@ TEST(TagListRangeText, SingleValues)
 
 // ---------------------------------------------------------------- columns
 
+// Every name the reader takes, as a list would write it, and a few it does not.
 TEST(TagListColumns, HeaderNamesInEnglishAndGerman)
 {
     struct Case {
@@ -247,34 +309,85 @@ TEST(TagListColumns, HeaderNamesInEnglishAndGerman)
         {"TAG", Column::Tag},
         {"Tag number", Column::Tag},
         {"tag_no.", Column::Tag},
+        {"Tag Nr.", Column::Tag},
+        {"Tag name", Column::Tag},
         {"Messstelle", Column::Tag},
         {"MESSSTELLE", Column::Tag},
+        {"Meßstelle", Column::Tag},
+        {"Messstellennummer", Column::Tag},
+        {"Messstellen-Nr.", Column::Tag},
+        {"Messstellen\u00A0Nr", Column::Tag},
         {"Kennzeichen", Column::Tag},
+        {"PLT-Stelle", Column::Tag},
         {"In min", Column::InMin},
-        {"IN-MAX", Column::InMax},
-        {"in_unit", Column::InUnit},
+        {"Input min", Column::InMin},
         {"Eingang von", Column::InMin},
+        {"Eingang\u00A0von", Column::InMin},
+        {"Eingang min", Column::InMin},
+        {"IN-MAX", Column::InMax},
+        {"Input max", Column::InMax},
         {"Eingang bis", Column::InMax},
+        {"Eingang max", Column::InMax},
+        {"in_unit", Column::InUnit},
+        {"Input unit", Column::InUnit},
         {"Eingang Einheit", Column::InUnit},
+        {"Eingangseinheit", Column::InUnit},
+        {"Out min", Column::OutMin},
+        {"Output min", Column::OutMin},
         {"Ausgang von", Column::OutMin},
+        {"Ausgang min", Column::OutMin},
+        {"Out max", Column::OutMax},
+        {"Output max", Column::OutMax},
         {"Ausgang  bis", Column::OutMax},
+        {"Ausgang max", Column::OutMax},
+        {"Out unit", Column::OutUnit},
+        {"Output unit", Column::OutUnit},
         {"Ausgang-Einheit", Column::OutUnit},
+        {"Ausgangseinheit", Column::OutUnit},
         {"Input", Column::Input},
+        {"In", Column::Input},
+        {"Input range", Column::Input},
+        {"Input signal", Column::Input},
         {"Eingang", Column::Input},
+        {"Eingangsbereich", Column::Input},
+        {"Eingangssignal", Column::Input},
+        {"Messbereich", Column::Input},
         {"Output", Column::Output},
+        {"Out", Column::Output},
+        {"Output range", Column::Output},
+        {"Output signal", Column::Output},
         {"AUSGANG", Column::Output},
+        {"Ausgangsbereich", Column::Output},
+        {"Ausgangssignal", Column::Output},
+        {"Description", Column::Description},
         {"Service", Column::Description},
         {"Beschreibung", Column::Description},
+        {"Bezeichnung", Column::Description},
+        {"Messaufgabe", Column::Description},
         {"Location", Column::Location},
+        {"Ort", Column::Location},
         {"Einbauort", Column::Location},
+        {"Standort", Column::Location},
         {"Serial number", Column::SerialNumber},
+        {"Serial no.", Column::SerialNumber},
+        {"Serial", Column::SerialNumber},
         {"Seriennummer", Column::SerialNumber},
+        {"Seriennr.", Column::SerialNumber},
         {"Bandwidth", Column::Bandwidth},
         {"GRENZFREQUENZ", Column::Bandwidth},
         {"Note", Column::Note},
+        {"Notes", Column::Note},
+        {"Remark", Column::Note},
+        {"Remarks", Column::Note},
+        {"Comment", Column::Note},
+        {"Notiz", Column::Note},
         {"Bemerkung", Column::Note},
+        {"Anmerkung", Column::Note},
+        {"Kommentar", Column::Note},
         {"Gewählter Eingangsbereich", std::nullopt},
         {"Cabinet", std::nullopt},
+        {"Tags", std::nullopt},
+        {"Messstelle 2", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ColumnFor(c.header), c.column) << c.header;
@@ -283,41 +396,148 @@ TEST(TagListColumns, HeaderNamesInEnglishAndGerman)
 
 // ---------------------------------------------------------------- reading lists
 
-TEST(TagListReading, CommaTwoColumnsUtf8)
+// The fixtures as spreadsheets save them: how each is written, and what
+// its header and its rows hold.
+struct FixtureRow : test::NamedRow {
+    const char* file;
+    char delimiter;
+    Encoding encoding;
+    std::string_view lineBreak;
+    RangeForm form;
+    std::int64_t headerLine;
+    const char* firstColumn;  // the header's first name
+    std::size_t rows;
+    std::int64_t lastLine;  // where the last row starts
+    std::size_t row;        // the row and the column of a cell to look at
+    Column column;
+    const char* cell;
+};
+const FixtureRow kFixtureRows[] = {
+    {{"CommaTwoColumnsUtf8"},
+     "comma_two_columns.csv",
+     ',',
+     Encoding::Utf8,
+     "\n",
+     RangeForm::TwoColumns,
+     1,
+     "Tag",
+     3,
+     4,
+     0,
+     Column::Description,
+     "Flow, cooling water"},
+    {{"SemicolonSixColumnsWindows1252"},
+     "semicolon_six_columns_1252.csv",
+     ';',
+     Encoding::Windows1252,
+     "\r\n",
+     RangeForm::SixColumns,
+     1,
+     "Messstelle",
+     3,
+     4,
+     0,
+     Column::Description,
+     "Kühlwasser Rücklauf"},
+    {{"TabWithBomAndOtherSpellings"},
+     "tab_bom.tsv",
+     '\t',
+     Encoding::Utf8WithBom,
+     "\n",
+     RangeForm::SixColumns,
+     1,
+     "TAG",  // the BOM is not part of the name
+     2,
+     3,
+     0,
+     Column::Bandwidth,
+     "10Hz"},
+    {{"UnicodeTextLittleEndian"},
+     "unicode_text_utf16le.txt",
+     '\t',
+     Encoding::Utf16LE,
+     "\r\n",
+     RangeForm::SixColumns,
+     1,
+     "Messstelle",
+     2,
+     3,
+     1,
+     Column::Description,
+     "Wägezelle Silo 😀"},
+    {{"UnicodeTextBigEndian"},
+     "unicode_text_utf16be.txt",
+     '\t',
+     Encoding::Utf16BE,
+     "\r\n",
+     RangeForm::SixColumns,
+     1,
+     "Messstelle",
+     2,
+     3,
+     0,
+     Column::Description,
+     "Kühlwasser Rücklauf"},
+    {{"CrOnlyLineBreaks"},
+     "cr_only.csv",
+     ';',
+     Encoding::Utf8,
+     "\r",
+     RangeForm::TwoColumns,
+     1,
+     "Tag",
+     2,
+     4,
+     0,
+     Column::Note,
+     "two\rlines"},
+    {{"TitleRowsAboveTheHeader"},
+     "title_rows.csv",
+     ';',
+     Encoding::Windows1252,
+     "\r\n",
+     RangeForm::TwoColumns,
+     4,
+     "Messstelle",
+     2,
+     6,
+     1,
+     Column::Note,
+     "Sonde neu"},
+};
+class TagListFixture : public ::testing::TestWithParam<FixtureRow> {};
+TEST_P(TagListFixture, ReadsAsSaved)
 {
-    const TagList list = ReadFixture("comma_two_columns.csv");
-    EXPECT_EQ(list.format.delimiter, ',');
-    EXPECT_EQ(list.format.encoding, Encoding::Utf8);
-    EXPECT_EQ(list.format.lineBreak, "\n");
-    EXPECT_EQ(list.columns.form, RangeForm::TwoColumns);
-    EXPECT_EQ(list.header, (std::vector<std::string>{"Tag", "Service", "Input", "Output", "Cabinet"}));
-    EXPECT_EQ(Tags(list), (std::vector<std::string>{"FT-101", "PT-102", "LT-103"}));
-    EXPECT_EQ(list.rows[0].cells[1], "Flow, cooling water");
-    EXPECT_EQ(list.rows[2].line, 4);
-    EXPECT_EQ(list.Cell(list.rows[0], Column::Description), "Flow, cooling water");
-    EXPECT_EQ(list.Cell(list.rows[0], Column::Note), "");
+    const FixtureRow& f = GetParam();
+    const TagList list = ReadFixture(f.file);
+    EXPECT_EQ(list.format.delimiter, f.delimiter);
+    EXPECT_EQ(list.format.encoding, f.encoding);
+    EXPECT_EQ(list.format.lineBreak, f.lineBreak);
+    EXPECT_EQ(list.columns.form, f.form);
+    EXPECT_EQ(list.headerLine, f.headerLine);
+    ASSERT_FALSE(list.header.empty());
+    EXPECT_EQ(list.header[0], f.firstColumn);
+    ASSERT_EQ(list.rows.size(), f.rows);
+    EXPECT_EQ(list.rows.back().line, f.lastLine);
+    EXPECT_EQ(list.Cell(list.rows[f.row], f.column), f.cell);
 }
+CX7_NAMED_ROWS(TagListFixture, kFixtureRows);
 
-TEST(TagListReading, SemicolonGermanSixColumnsWindows1252)
+TEST(TagListReading, CellsOfTheFixtures)
 {
-    const TagList list = ReadFixture("semicolon_six_columns_1252.csv", DEUTSCH);
-    EXPECT_EQ(list.format.delimiter, ';');
-    EXPECT_EQ(list.format.encoding, Encoding::Windows1252);
-    EXPECT_EQ(list.format.lineBreak, "\r\n");
-    EXPECT_EQ(list.columns.form, RangeForm::SixColumns);
-    EXPECT_EQ(list.Cell(list.rows[0], Column::Description), "Kühlwasser Rücklauf");
-    EXPECT_EQ(list.rows[2].cells[8], "Schaltschrank Nord");
-    EXPECT_EQ(list.Cell(list.rows[2], Column::InMax), "2,5");
-}
-
-TEST(TagListReading, TabWithBomAndOtherSpellings)
-{
-    const TagList list = ReadFixture("tab_bom.tsv");
-    EXPECT_EQ(list.format.delimiter, '\t');
-    EXPECT_EQ(list.format.encoding, Encoding::Utf8WithBom);
-    EXPECT_EQ(list.header[0], "TAG");  // the BOM is not part of the name
-    EXPECT_EQ(list.columns.form, RangeForm::SixColumns);
-    EXPECT_EQ(list.Cell(list.rows[0], Column::Bandwidth), "10Hz");
+    const TagList comma = ReadFixture("comma_two_columns.csv");
+    EXPECT_EQ(comma.header, (std::vector<std::string>{"Tag", "Service", "Input", "Output", "Cabinet"}));
+    EXPECT_EQ(Tags(comma), (std::vector<std::string>{"FT-101", "PT-102", "LT-103"}));
+    EXPECT_EQ(comma.Cell(comma.rows[0], Column::Note), "");
+    const TagList semicolon = ReadFixture("semicolon_six_columns_1252.csv", DEUTSCH);
+    EXPECT_EQ(semicolon.rows[2].cells[8], "Schaltschrank Nord");
+    EXPECT_EQ(semicolon.Cell(semicolon.rows[2], Column::InMax), "2,5");
+    // The title rows stay as they were, with the blank row below them.
+    const TagList titled = ReadFixture("title_rows.csv", DEUTSCH);
+    ASSERT_EQ(titled.titleRows.size(), 2u);
+    EXPECT_EQ(titled.titleRows[0].cells[0], "Messstellenliste Kraftwerk Süd, Block 2");
+    EXPECT_EQ(titled.titleRows[1].cells[0], "Stand: 2026-03-01");
+    EXPECT_EQ(titled.blankLinesBeforeHeader, 1u);
 }
 
 TEST(TagListReading, QuotedLineBreaksStayInTheirCells)
@@ -331,6 +551,8 @@ TEST(TagListReading, QuotedLineBreaksStayInTheirCells)
     EXPECT_EQ(list.rows[2].line, 6);
 }
 
+// A list that cannot be used gets one line that names the line of the file
+// where the trouble is.
 TEST(TagListReading, FileProblemsGiveOneMessage)
 {
     struct Case {
@@ -339,21 +561,36 @@ TEST(TagListReading, FileProblemsGiveOneMessage)
         FileProblem problem;
         const char* inMessage;
     };
+    const std::string nineTitles = "Plant North\n1\n2\n3\n4\n5\n6\n7\n8\n";
     const Case cases[] = {
-        {"empty", "", FileProblem::Empty, "empty"},
-        {"only blanks", "\r\n ; ;\r\n\r\n", FileProblem::Empty, "empty"},
-        {"header only", "Tag;Input;Output\n;;\n", FileProblem::NoRows, "no tags"},
-        {"no tag column", "Name,Input,Output\nA,4-20 mA,0-10 V\n", FileProblem::NoTagColumn, "no tag column"},
-        {"no range columns", "Tag,Description\nA,x\n", FileProblem::NoRangeColumns, "no range columns"},
+        {"empty", "", FileProblem::Empty, "The file is empty."},
+        {"only blanks", "\r\n ; ;\r\n\r\n", FileProblem::Empty, "The file is empty."},
+        {"header only", "Tag;Input;Output\n;;\n", FileProblem::NoRows,
+         "Line 1: the list holds no tags below this header."},
+        {"no tag column", "Name,Input,Output\nA,4-20 mA,0-10 V\n", FileProblem::NoTagColumn,
+         "Line 1: the header names no tag column (Tag, Tag number, Messstelle, Kennzeichen); it is looked for in the "
+         "first 10 rows."},
+        {"no range columns", "\nTag,Description\nA,x\n", FileProblem::NoRangeColumns,
+         "Line 2: the header names no range columns"},
         {"six columns, one missing", "Tag;In min;In max;Out min;Out max;Out unit\nA;4;20;0;10;V\n",
          FileProblem::NoRangeColumns, "Missing: In unit."},
-        {"input without output", "Tag;Input\nA;4-20 mA\n", FileProblem::NoRangeColumns, "Missing: Output."},
+        {"input without output, below a title", "Plant North\nTag;Input\nA;4-20 mA\n", FileProblem::NoRangeColumns,
+         "Line 2: the header names no range columns: Input and Output, or In min, In max, In unit, Out min, Out max "
+         "and Out unit. Missing: Output."},
         {"tag twice", "Tag,Input,Output,Messstelle\nA,4-20 mA,0-10 V,B\n", FileProblem::ColumnTwice,
-         "Messstelle twice (columns 1 and 4)"},
+         "Line 1: the header names Messstelle twice (columns 1 and 4)"},
         {"unclosed quote", "Tag,Input,Output\nA,\"4-20 mA,0-10 V\nB,4-20 mA,0-10 V\n", FileProblem::UnclosedQuote,
-         "Line 2"},
-        {"utf-16", std::string("\xFF\xFET\0a\0g\0", 8), FileProblem::Utf16, "UTF-16"},
-        {"nul bytes", std::string("Tag,Input\0", 10), FileProblem::NotText, "NUL"},
+         "Line 2: a quote is not closed"},
+        {"unclosed quote below a quoted line break", "Tag,Input,Output\nA,\"4-20\nmA\",\"0-10 V\nB,4-20 mA,0-10 V\n",
+         FileProblem::UnclosedQuote, "Line 3: a quote is not closed"},
+        {"damaged utf-16", std::string("\xFF\xFET\0\n\0\0\xDC", 8), FileProblem::BadUtf16,
+         "Line 2: the UTF-16 text is damaged"},
+        {"nul bytes", std::string("Tag,Input\n\0", 11), FileProblem::NotText,
+         "Line 2: the file holds a NUL byte; it is not a text file."},
+        // The header is looked for in the first 10 rows: the tenth is found,
+        // the eleventh is not, and the first row is told.
+        {"header in row 11", nineTitles + "9\nTag;Input;Output\nA;4-20 mA;0-10 V\n", FileProblem::NoTagColumn,
+         "Line 1: the header names no tag column"},
     };
     for (const Case& c : cases) {
         const TagListReading r = ReadTagList(c.bytes, ENGLISCH);
@@ -362,9 +599,22 @@ TEST(TagListReading, FileProblemsGiveOneMessage)
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << c.name;
     }
     EXPECT_EQ(ReadTagList("Name;Eingang;Ausgang\nA;1-2 V;1-2 V\n", DEUTSCH).message,
-              "Die Kopfzeile nennt keine Spalte für die Messstelle (Messstelle, Kennzeichen, Tag).");
+              "Zeile 1: die Kopfzeile nennt keine Spalte für die Messstelle (Messstelle, Kennzeichen, Tag); sie wird "
+              "in den ersten 10 Zeilen gesucht.");
+    const TagListReading tenth = ReadTagList(nineTitles + "Tag;Input;Output\nA;4-20 mA;0-10 V\n", ENGLISCH);
+    EXPECT_EQ(tenth.problem, FileProblem::None) << tenth.message;
+    EXPECT_EQ(tenth.list.headerLine, 10);
+    EXPECT_EQ(tenth.list.titleRows.size(), 9u);
+    // Blank lines above a header are no title rows: a header below many of
+    // them is still the first row with content.
+    const TagListReading blanks = ReadTagList(std::string(12, '\n') + "Tag;Input;Output\nA;4-20 mA;0-10 V\n", ENGLISCH);
+    EXPECT_EQ(blanks.problem, FileProblem::None) << blanks.message;
+    EXPECT_EQ(blanks.list.blankLinesBeforeHeader, 12u);
 }
 
+// The limits count the list's own columns and cells, the header row
+// included: a list at a limit is read, one column or row more is refused
+// at the line that goes over it.
 TEST(TagListReading, TooManyColumnsOrCellsAreRefusedBeforeTheyTakeAllMemory)
 {
     std::string header = "Tag;Input;Output";
@@ -374,10 +624,52 @@ TEST(TagListReading, TooManyColumnsOrCellsAreRefusedBeforeTheyTakeAllMemory)
     const TagListReading wide = ReadTagList(header + ";c" + row, ENGLISCH);
     EXPECT_EQ(wide.problem, FileProblem::TooLarge);
     EXPECT_EQ(wide.message, "Line 1: the list has more than 1000 columns or 4000000 cells; that is no tag list.");
-    // Short rows are filled up to the widest: that counts too.
+    std::string wideRowText = row;
+    for (std::size_t i = 3; i <= kMaxCsvColumns; ++i) wideRowText += ";y";
+    const TagListReading wideRow = ReadTagList(header + row + wideRowText, ENGLISCH);
+    EXPECT_EQ(wideRow.message, "Line 3: the list has more than 1000 columns or 4000000 cells; that is no tag list.");
+
+    // Short rows are filled up to the widest: those cells count too.
     std::string tall = header + row;
-    for (std::size_t i = 0; i < kMaxCsvFields / kMaxCsvColumns; ++i) tall += "\nx";
-    EXPECT_EQ(ReadTagList(tall, ENGLISCH).problem, FileProblem::TooLarge);
+    const std::size_t rowsAtLimit = kMaxCsvFields / kMaxCsvColumns - 1;
+    for (std::size_t i = 1; i < rowsAtLimit; ++i) tall += "\nx";
+    const TagListReading atLimit = ReadTagList(tall, ENGLISCH);
+    EXPECT_EQ(atLimit.problem, FileProblem::None) << atLimit.message;
+    EXPECT_EQ(atLimit.list.rows.size(), rowsAtLimit);
+    const TagListReading overLimit = ReadTagList(tall + "\nx", ENGLISCH);
+    EXPECT_EQ(overLimit.problem, FileProblem::TooLarge);
+    EXPECT_NE(overLimit.message.find("Line " + std::to_string(rowsAtLimit + 2) + ":"), std::string::npos)
+        << overLimit.message;
+}
+
+// The rows of cells of any source, as a workbook reader gives them.
+TEST(TagListReading, RowsOfCellsFromASheet)
+{
+    class Sheet : public RecordSource {
+    public:
+        bool Next(CsvRecord& record) override
+        {
+            static const std::vector<CsvRecord> kRows = {
+                {1, {"Instrument index", "", ""}},
+                {3, {"Tag", "Input", "Output"}},
+                {4, {"FT-1", "4-20 mA", "0-10 V"}},
+                {6, {"FT-2", "0-10 V", "4-20 mA"}},
+            };
+            if (next_ == kRows.size()) return false;
+            record = kRows[next_++];
+            return true;
+        }
+
+    private:
+        std::size_t next_ = 0;
+    };
+    Sheet sheet;
+    const TagListReading r = ReadTagListRecords(sheet, SourceFormat{}, ENGLISCH);
+    ASSERT_EQ(r.problem, FileProblem::None) << r.message;
+    EXPECT_EQ(r.list.headerLine, 3);
+    EXPECT_EQ(Tags(r.list), (std::vector<std::string>{"FT-1", "FT-2"}));
+    EXPECT_EQ(r.list.rows[1].line, 6);
+    EXPECT_EQ(EvaluateAll(r.list, English())[1].status, RowStatus::Ok);
 }
 
 TEST(TagListReading, FilesThatCannotBeRead)
@@ -387,6 +679,26 @@ TEST(TagListReading, FilesThatCannotBeRead)
     EXPECT_EQ(missing.message, "The file cannot be read: No such file or directory");
     EXPECT_EQ(ReadTagListFile(CX7_TAGLIST_DATA, ENGLISCH).problem, FileProblem::CannotRead);
     EXPECT_EQ(ReadTagListFile(std::string(CX7_TAGLIST_DATA) + "/statuses.csv", ENGLISCH).problem, FileProblem::None);
+
+    // Where only files are read, a pipe or a device is refused at once:
+    // opening a pipe without a writer would wait for one.
+    char folder[] = "/tmp/cx7-fifo-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/list.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null")}) {
+        const TagListReading r = ReadTagListFile(path, ENGLISCH, fileio::ReadableFiles::RegularOnly);
+        EXPECT_EQ(r.problem, FileProblem::CannotRead) << path;
+        EXPECT_EQ(r.message, "The file cannot be read: Not a regular file (a pipe or a device)") << path;
+    }
+    EXPECT_EQ(
+        ReadTagListFile(std::string(CX7_TAGLIST_DATA) + "/statuses.csv", ENGLISCH, fileio::ReadableFiles::RegularOnly)
+            .problem,
+        FileProblem::None);
+    ::unlink(fifo.c_str());
+    ::rmdir(folder);
+    // Elsewhere a device reads as the file it gives.
+    EXPECT_EQ(ReadTagListFile("/dev/null", ENGLISCH).problem, FileProblem::Empty);
 }
 
 TEST(TagListReading, OptionalColumnsNamedTwiceCountOnce)
@@ -431,6 +743,42 @@ TEST(TagListRows, EveryStatusWithItsMessage)
     // The row's own bandwidth decides S3-3.
     EXPECT_EQ(results[6].request.bandwidth, Bandwidth::Below10Hz);
     EXPECT_EQ(results[5].request.bandwidth, Bandwidth::Above10kHz);
+}
+
+// A bandwidth cell with signs, blanks and any letter case; an empty one
+// takes the run's bandwidth.
+TEST(TagListRows, BandwidthCells)
+{
+    struct Case {
+        const char* cell;
+        std::optional<Bandwidth> bandwidth;  // none: unreadable
+    };
+    const Case cases[] = {
+        {"10Hz", Bandwidth::Below10Hz},
+        {"< 10 Hz", Bandwidth::Below10Hz},
+        {"10 HZ", Bandwidth::Below10Hz},
+        {"<10hz", Bandwidth::Below10Hz},
+        {"10kHz", Bandwidth::Above10kHz},
+        {"> 10 kHz", Bandwidth::Above10kHz},
+        {"10 KHZ", Bandwidth::Above10kHz},
+        {"", Bandwidth::Below10Hz},
+        {"100Hz", std::nullopt},
+        {"10 MHz", std::nullopt},
+        {"10", std::nullopt},
+        {"10Hz 10kHz", std::nullopt},
+    };
+    std::string csv = "Tag;Input;Output;Bandwidth\n";
+    for (const Case& c : cases) csv += std::string("T;4-20 mA;0-10 V;") + c.cell + "\n";
+    const TagListReading r = ReadTagList(csv, ENGLISCH);
+    ASSERT_EQ(r.problem, FileProblem::None) << r.message;
+    const std::vector<TagResult> results = EvaluateAll(r.list, {ENGLISCH, Bandwidth::Below10Hz, U'.'});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(results[i].calculated, c.bandwidth.has_value()) << c.cell;
+        if (c.bandwidth) {
+            EXPECT_EQ(results[i].request.bandwidth, *c.bandwidth) << c.cell;
+        }
+    }
 }
 
 TEST(TagListRows, ATagOnManyRowsNamesTenOfThem)
@@ -533,11 +881,15 @@ TEST(TagListRows, StepsAndSwitchesAsCells)
         ReadTagList("Tag,Input,Output\nA,4-20 mA,0-10 V\nB,20…80 mV,0…10 V\nC,20…4 mA,0…10 V\n", ENGLISCH);
     ASSERT_EQ(r.problem, FileProblem::None);
     const std::vector<TagResult> results = EvaluateAll(r.list, English());
-    EXPECT_EQ(ResultCells(results[0]),
-              (std::vector<std::string>{"OK", "", "111100000010011110", "1111000000", "10011", "110", "4..20 mA",
-                                        "0..10V", "", "", "Terminals 7 and 8: Power supply 24 V DC / 100...230 V AC"}));
+    EXPECT_EQ(
+        ResultCells(results[0]),
+        (std::vector<std::string>{"OK", "", "1111000000 10011 110", "S1 1111000000", "S2 10011", "S3 110", "4..20 mA",
+                                  "0..10V", "", "", "Terminals 7 and 8: Power supply 24 V DC / 100...230 V AC"}));
+    // Codes with leading zeros keep them: no code cell is a number to a spreadsheet.
     const std::vector<std::string> b = ResultCells(results[1]);
-    EXPECT_EQ(b[2], "000001001000000110");
+    EXPECT_EQ(b[2], "0000010010 00000 110");
+    EXPECT_EQ(b[3], "S1 0000010010");
+    EXPECT_EQ(b[4], "S2 00000");
     EXPECT_EQ(b[8], "Terminals 2 (+) and 4 (-): apply 0 mV; terminals 5 (+) and 6 (-): read -3.333 V");
     EXPECT_EQ(b[9], "Terminals 2 (+) and 4 (-): apply 80 mV; terminals 5 (+) and 6 (-): read 10 V");
     const std::vector<TagResult> german = EvaluateAll(r.list, {DEUTSCH, Bandwidth::Above10kHz, U','});
@@ -568,14 +920,20 @@ TEST(TagListResultsCsv, KeepsEveryColumnInPlaceInTheListsFormat)
 TEST(TagListResultsCsv, ReadAgainGivesTheSameListAndTheSameFile)
 {
     for (const char* name : {"comma_two_columns.csv", "semicolon_six_columns_1252.csv", "tab_bom.tsv",
-                             "quoted_line_breaks.csv", "range_texts.csv", "statuses.csv"}) {
+                             "quoted_line_breaks.csv", "range_texts.csv", "statuses.csv", "unicode_text_utf16le.txt",
+                             "unicode_text_utf16be.txt", "cr_only.csv", "title_rows.csv"}) {
         const TagList list = ReadFixture(name);
         const std::string first = ResultsCsv(list, EvaluateAll(list, English()), ENGLISCH);
         const TagListReading again = ReadTagList(first, ENGLISCH);
         ASSERT_EQ(again.problem, FileProblem::None) << name << ": " << again.message;
+        EXPECT_EQ(again.list.format.encoding, list.format.encoding) << name;
         EXPECT_EQ(again.list.format.delimiter, list.format.delimiter) << name;
         EXPECT_EQ(again.list.format.lineBreak, list.format.lineBreak) << name;
         EXPECT_EQ(again.list.header, list.header) << name;
+        EXPECT_EQ(again.list.headerLine, list.headerLine) << name;
+        ASSERT_EQ(again.list.titleRows.size(), list.titleRows.size()) << name;
+        for (std::size_t i = 0; i < list.titleRows.size(); ++i)
+            EXPECT_EQ(again.list.titleRows[i].cells, list.titleRows[i].cells) << name << " title " << i;
         ASSERT_EQ(again.list.rows.size(), list.rows.size()) << name;
         for (std::size_t i = 0; i < list.rows.size(); ++i) {
             EXPECT_EQ(again.list.rows[i].cells, list.rows[i].cells) << name << " row " << i;
@@ -584,6 +942,39 @@ TEST(TagListResultsCsv, ReadAgainGivesTheSameListAndTheSameFile)
         // The previous results are replaced, not added to.
         EXPECT_EQ(ResultsCsv(again.list, EvaluateAll(again.list, English()), ENGLISCH), first) << name;
     }
+    // An old Mac list goes back with CR alone, a "Unicode text" one as UTF-16 with its mark.
+    const TagList mac = ReadFixture("cr_only.csv");
+    EXPECT_EQ(ResultsCsv(mac, EvaluateAll(mac, English()), ENGLISCH).find('\n'), std::string::npos);
+    const TagList unicode = ReadFixture("unicode_text_utf16be.txt");
+    EXPECT_TRUE(ResultsCsv(unicode, EvaluateAll(unicode, English()), ENGLISCH).starts_with("\xFE\xFF\0M"sv));
+}
+
+// Whatever list the reader took, its result file is read again: the result
+// columns count neither for the columns nor for the cells of the limits.
+TEST(TagListResultsCsv, AListAtTheLimitsReadsAgainWithItsResults)
+{
+    std::string header = "Tag;Input;Output";
+    for (std::size_t i = 3; i < kMaxCsvColumns; ++i) header += ";c";
+    std::string csv = header + "\nA;4-20 mA;0-10 V";
+    for (std::size_t i = 2; i < kMaxCsvFields / kMaxCsvColumns; ++i) csv += "\nx";
+    const TagListReading r = ReadTagList(csv, ENGLISCH);
+    ASSERT_EQ(r.problem, FileProblem::None) << r.message;
+    const std::string written = ResultsCsv(r.list, EvaluateAll(r.list, English()), ENGLISCH);
+    const TagListReading again = ReadTagList(written, ENGLISCH);
+    ASSERT_EQ(again.problem, FileProblem::None) << again.message;
+    EXPECT_EQ(again.list.header.size(), kMaxCsvColumns);
+    EXPECT_EQ(again.list.rows.size(), r.list.rows.size());
+    // One own column more is still too many.
+    const TagListReading wider = ReadTagList(header + ";c\nA;4-20 mA;0-10 V\n", ENGLISCH);
+    EXPECT_EQ(wider.problem, FileProblem::TooLarge);
+}
+
+// What would be larger than the reader takes is not written.
+TEST(TagListResultsCsv, ResultsTooLargeToBeReadAgainAreNotWritten)
+{
+    EXPECT_EQ(ResultsTooLarge(kMaxTagListBytes, ENGLISCH), "");
+    EXPECT_EQ(ResultsTooLarge(kMaxTagListBytes + 1, ENGLISCH),
+              "The results would be larger than 64 MiB and could not be read again.");
 }
 
 TEST(TagListResultsCsv, AnAsciiListGainsABomForUmlautsAndMessagesStayText)
@@ -621,6 +1012,9 @@ TEST(TagListResultsCsv, BlankLinesStaySoEveryRowKeepsItsLine)
     EXPECT_EQ(results[1].message,
               "The tag appears more than once in the list (lines 5, 7). Input: '4-20 mA' is not a readable range "
               "(e.g. 4…20 mA).");
+    // The tag is told first, in the message and in the status.
+    EXPECT_EQ(results[1].status, RowStatus::DuplicateTag);
+    EXPECT_FALSE(results[1].calculated);
     const std::string written = ResultsCsv(r.list, results, ENGLISCH);
     std::vector<std::string> lines;
     std::istringstream in(written);

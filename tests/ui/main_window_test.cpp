@@ -1,20 +1,26 @@
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <limits>
 
 #include "app/qt_translations.h"
+#include "support/contrast.h"
 #include "support/named_rows.h"
 #include "support/requests.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialog.h"
+#include "ui/tag_list_model.h"
 #include "window_fixture.h"
 
 using namespace cx7;
@@ -744,4 +750,129 @@ TEST(QtDialogs, WithoutTheTranslationFileStayEnglish)
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
     texts.Apply(ENGLISCH);
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
+}
+
+namespace {
+
+struct PaletteRow : NamedRow {
+    bool dark;
+};
+const PaletteRow kPalettes[] = {{{"LightDesktop"}, false}, {{"DarkDesktop"}, true}};
+
+class ReadableWindow : public ::testing::TestWithParam<PaletteRow> {};
+
+// Where a radio button draws its caption, in its parent's coordinates.
+QRect CaptionRect(const QRadioButton* radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).translated(radio->pos());
+}
+
+}  // namespace
+
+// Text on a colour of the window's own design, measured as painted (WCAG
+// contrast at least 4.5:1): the menu bar, the unit panels, the service
+// tables' fixed cells and the tag list's status cells.
+TEST_P(ReadableWindow, TextOnTheDesignsColoursStaysReadable)
+{
+    const ApplicationPalette palette(GetParam().dark ? DarkPalette() : QApplication::palette());
+    Window w(GermanUser(), {"Dienstmodus"});
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+
+    QMenuBar* bar = w.form->menuBar();
+    for (QAction* menu : bar->actions()) {
+        if (menu->isVisible()) {
+            EXPECT_GE(TextContrast(bar, bar->actionGeometry(menu)), 4.5) << menu->text().toStdString();
+        }
+    }
+    for (const char* name : {"Panel1", "Panel2"}) {
+        auto* panel = w.Find<QFrame>(name);
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            EXPECT_GE(TextContrast(panel, label->geometry(), 0), 4.5) << label->objectName().toStdString();
+        for (const QRadioButton* radio : panel->findChildren<QRadioButton*>())
+            EXPECT_GE(TextContrast(panel, CaptionRect(radio), 0), 4.5) << radio->objectName().toStdString();
+    }
+    w.Find<QAction>("MenuErgebnis")->trigger();
+    for (const char* name : {"SGridDaten", "SGridSpan", "SGridZero"}) {
+        auto* grid = w.Find<QTableWidget>(name);
+        for (const QTableWidgetItem* cell : {grid->item(0, 1), grid->item(1, 0)})
+            EXPECT_GE(TextContrast(grid->viewport(), grid->visualItemRect(cell)), 4.5) << name;
+    }
+
+    ui::FileDialog::SetTestHandler(
+        [](const QString&, const QString&) { return QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv"); });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    ui::FileDialog::SetTestHandler({});
+    auto* tags = w.Find<QTableView>("GridTags");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tags->window()));
+    for (int row = 0; row < tags->model()->rowCount(); ++row) {
+        const QRect cell = tags->visualRect(tags->model()->index(row, ui::TagListModel::Status));
+        if (!tags->viewport()->rect().contains(cell)) continue;
+        EXPECT_GE(TextContrast(tags->viewport(), cell), 4.5) << "status of row " << row;
+    }
+}
+
+CX7_NAMED_ROWS(ReadableWindow, kPalettes);
+
+namespace {
+
+// What a screen reader is told of a control.
+QString Accessible(QObject* control, QAccessible::Text text = QAccessible::Name)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
+}
+
+// "S1-1 ON, S1-2 OFF, ..." for a switch code.
+QString Positions(const std::string& code)
+{
+    QStringList positions;
+    for (int p = 0; p < kSwitchCount; ++p)
+        positions << ui::Q(SwitchName(p)) + (code[static_cast<std::size_t>(p)] == '1' ? " ON" : " OFF");
+    return positions.join(", ");
+}
+
+}  // namespace
+
+TEST(MainWindow, ScreenReadersHearTheEntriesUnitsAndSwitchesInTheWindowsLanguage)
+{
+    Window w;
+    const auto named = [&](const char* control) { return Accessible(w.Find<QWidget>(control)); };
+    EXPECT_EQ(named("EditEMin"), "Eingang, Anfangswert");
+    EXPECT_EQ(named("EditAMax"), "Ausgang, Endwert");
+    EXPECT_EQ(named("Panel1"), "Eingang");
+    EXPECT_EQ(named("Panel2"), "Ausgang");
+    EXPECT_EQ(named("RBtnEmV"), "mV");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnEmV"), QAccessible::Description), "Eingangseinheit");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnAV"), QAccessible::Description), "Ausgangseinheit");
+    EXPECT_EQ(named("ImageS"), "Schalterstellungen");
+
+    QWidget* picture = w.Find<QWidget>("ImageS");
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+    w.Request("4", "20", "RBtnEmA", "0", "10", "RBtnAV");
+    w.Ok();
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), Positions(kLiveZeroSwitches));
+    EXPECT_TRUE(
+        Accessible(picture, QAccessible::Description).startsWith("S1-1 ON, S1-2 ON, S1-3 ON, S1-4 ON, S1-5 OFF"));
+    w.Check("RBtn10Hz");  // the bandwidth switch follows
+    std::string below10Hz = kLiveZeroSwitches;
+    below10Hz.back() = '1';
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), Positions(below10Hz));
+    w.Enter("EditAMax", "9");
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+    w.Request("9", "10", "RBtnEV", "0", "10", "RBtnAV");  // no setting: no positions
+    w.Ok();
+    ASSERT_TRUE(w.PrintEnabled());
+    EXPECT_EQ(Accessible(picture, QAccessible::Description), "");
+
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_EQ(named("EditEMax"), "Input, End value");
+    EXPECT_EQ(named("EditAMin"), "Output, Start value");
+    EXPECT_EQ(named("Panel2"), "Output");
+    EXPECT_EQ(Accessible(w.Find<QWidget>("RBtnEmA"), QAccessible::Description), "Input unit");
+    EXPECT_EQ(named("ImageS"), "Switch positions");
 }

@@ -91,3 +91,38 @@ TEST(ProjectReport, ACancelledReportIsNoDocument)
     EXPECT_TRUE(document.isEmpty());
     EXPECT_EQ(asked, 3);
 }
+
+// A problem row's reason is never cut: it wraps in its column, and one
+// longer than a page runs on over the next index pages.
+TEST(ProjectReport, ProblemRowsShowTheirWholeReason)
+{
+    std::string longCell;
+    for (int n = 1000; n < 3400; ++n) longCell += "w" + std::to_string(n) + " ";
+    const std::string csv = "Tag;Input;Output\nT-1;4-20 mA;0-10 V\nT-2;" + std::string(120, 'y') +
+                            " and more text;0-10 V\nT-3;" + longCell + ";0-10 V\nT-4;4-20 mA;0-10 V\n";
+    const taglist::TagListReading reading = taglist::ReadTagList(csv, ENGLISCH);
+    ASSERT_EQ(reading.problem, taglist::FileProblem::None) << reading.message;
+    const auto results = taglist::EvaluateAll(reading.list, {ENGLISCH, Bandwidth::Above10kHz, U'.'});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("reasons.pdf");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        report::ProjectReportPdf(report::MakeProjectReport(reading.list, results, "r.csv", "1.1.2027", ENGLISCH)));
+    file.close();
+
+    const int pages = QRegularExpression("Pages: +(\\d+)").match(Poppler("pdfinfo", {pdf})).captured(1).toInt();
+    const int indexPages = pages - 2;  // T-1 and T-4 have their pages
+    ASSERT_GE(indexPages, 3) << "the long reason runs over pages";
+    QString index;
+    for (int page = 1; page <= indexPages; ++page)
+        index += Poppler("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    QString joined = index;
+    joined.remove(QRegularExpression("\\s"));
+    const QString shortReason = QString::fromStdString(results[1].message).remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(joined.contains(shortReason)) << index.toStdString();
+    // Each word of it once (the first few are in the input cell too).
+    for (int n = 1010; n < 3400; ++n) EXPECT_EQ(index.count(QRegularExpression(QString("\\bw%1\\b").arg(n))), 1) << n;
+    // The row below it comes after the last of it.
+    EXPECT_GT(index.indexOf("T-4"), index.indexOf("w3399"));
+}

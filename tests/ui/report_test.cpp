@@ -1,4 +1,3 @@
-#include <QDate>
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
@@ -141,7 +140,7 @@ TEST(Report, PageWithBothAdjustmentsInGerman)
 
     const QStringList lines = Lines(page.Text());
     const QStringList expected = {
-        "Orbeck Calvix CX 7 Datum: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+        "Orbeck Calvix CX 7 Datum: " + report::ShortDate(kTestMoment.date),
         "für Trenova TN 45",
         "Notiz: Kessel 3",
         "Eingang Ausgang",

@@ -1,10 +1,14 @@
 // The tag-list window as a technician uses it: open the sample list from
 // the File menu, find rows, take one into the main window, save the results
 // and print the project report; the last list is reopened from the settings.
+#include <sys/stat.h>
+
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +28,15 @@ using namespace cx7::test;
 namespace {
 
 const QString kSample = QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.csv");
+
+// A list of the test's own in dir; its path.
+QString WriteList(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(bytes);
+    return file.fileName();
+}
 
 // The window with a list opened through File › Open tag list.
 class TagListTest : public ::testing::Test {
@@ -153,15 +166,69 @@ TEST_F(TagListTest, DoubleClickOrEnterTakesARowIntoTheMainPageAndCalculatesIt)
     EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), "101100000110000110");
     EXPECT_FALSE(w.Text("Label2Help").isEmpty());
 
-    // Enter on a row in mV with 10 Hz.
+    // Enter on a row in mV with 10 Hz: the row's bandwidth sets S3-3.
     Grid()->setCurrentIndex(Rows()->index(RowOf("TT-109"), ui::TagListModel::Tag));
     QTest::keyClick(Grid(), Qt::Key_Return);
     EXPECT_EQ(w.Find<QLineEdit>("EditEMax")->text(), "50");
     EXPECT_TRUE(w.Find<QRadioButton>("RBtnEmV")->isChecked());
     EXPECT_TRUE(w.Find<QRadioButton>("RBtnAmA")->isChecked());
-    EXPECT_TRUE(w.Find<QRadioButton>("RBtn10Hz")->isChecked());
     EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), "010010100000001001");
     EXPECT_TRUE(w.boxes.empty());
+}
+
+// The stored bandwidth is the user's (here 10 Hz); a row's bandwidth holds
+// for its own result, an empty cell means 10 kHz as in cx7, and the window
+// writes the same results as cx7, before and after a row was taken.
+TEST(TagListBandwidth, TakingARowNeverChangesTheStoredBandwidth)
+{
+    ui::StoredSettings stored = GermanUser();
+    stored.Bandwidth = 0;
+    Window w(stored);
+    QTemporaryDir dir;
+    const auto saveCsv = [&](const QString& name) {
+        ui::FileDialog::SetTestHandler([&](const QString&, const QString&) { return dir.filePath(name); });
+        w.Find<QPushButton>("ButtonSaveCsv")->click();
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    ui::FileDialog::SetTestHandler([](const QString&, const QString&) { return kSample; });
+    w.Find<QAction>("MenuItemTagListOpen")->trigger();
+    auto* grid = w.Find<QTableView>("GridTags");
+    const auto take = [&](const char* tag) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, ui::TagListModel::Tag).data().toString() == tag)
+                grid->setCurrentIndex(grid->model()->index(row, ui::TagListModel::Tag));
+        QTest::keyClick(grid, Qt::Key_Return);
+    };
+
+    QProcess cx7;  // with the test window's decimal comma
+    cx7.start(CX7_BINARY, {"--lang", "de", "--decimal-separator", ",", "--tags", kSample, "--csv", "-"});
+    ASSERT_TRUE(cx7.waitForFinished(30000));
+    const QByteArray expected = cx7.readAllStandardOutput();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(saveCsv("before.csv"), expected);
+
+    take("FT-101");  // no bandwidth: 10 kHz, S3-3 OFF
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), "111100000010011110");
+    take("TT-109");  // 10Hz: S3-3 ON
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), "010010100000001001");
+    take("FT-101");
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed), "111100000010011110");
+    // The user's own next request has the stored bandwidth again.
+    w.Enter("EditAMax", "9");
+    w.Ok();
+    EXPECT_EQ(ReadSwitches(w.SwitchPicture(), artwork::kRed).back(), '1');
+    EXPECT_TRUE(w.Find<QRadioButton>("RBtn10Hz")->isChecked());
+
+    EXPECT_EQ(saveCsv("after.csv"), expected);
+    w.Find<QAction>("MenuItemTagListReopen")->trigger();
+    EXPECT_EQ(saveCsv("reopened.csv"), expected);
+    EXPECT_TRUE(w.boxes.empty());
+    w.form->close();
+    ASSERT_FALSE(w.store.saved.empty());
+    EXPECT_EQ(w.store.saved.back().Bandwidth, 0);
+    ui::FileDialog::SetTestHandler({});
 }
 
 TEST_F(TagListTest, ARowThatWasNotReadStaysInTheListWithItsReason)
@@ -184,11 +251,7 @@ TEST_F(TagListTest, ARowThatWasNotReadStaysInTheListWithItsReason)
 TEST_F(TagListTest, CellsAndMessagesArePlainText)
 {
     QTemporaryDir dir;
-    QFile list(dir.filePath("markup.csv"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("Tag;Eingang;Ausgang\n<b>T1</b>;<img src=x>4-20 mA;0-10 V\n");
-    list.close();
-    Open(list.fileName());
+    Open(WriteList(dir, "markup.csv", "Tag;Eingang;Ausgang\n<b>T1</b>;<img src=x>4-20 mA;0-10 V\n"));
     ASSERT_EQ(Rows()->rowCount(), 1);
     EXPECT_EQ(Cell(0, ui::TagListModel::Tag), "<b>T1</b>");
     EXPECT_TRUE(Cell(0, ui::TagListModel::Status).contains("'<img src=x>4-20 mA'"));
@@ -245,6 +308,108 @@ TEST_F(TagListTest, PrintAllPrintsTheProjectReport)
     EXPECT_TRUE(page.contains("Messstelle PT-121 — Seite 21 von 21")) << page.toStdString();
 }
 
+// Keys where a technician expects them: Enter in Find goes to the first row
+// found and a second Enter takes it; Esc closes the window. Another list
+// opens without the last one's Find text.
+TEST_F(TagListTest, FindEnterAndEscape)
+{
+    ui::TagListWindow* list = Open(kSample);
+    auto* find = w.Find<QLineEdit>("EditFilter");
+    find->setFocus();
+    QTest::keyClicks(find, "TT-10");
+    ASSERT_EQ(Rows()->rowCount(), 3);  // TT-103, TT-104, TT-109
+    Grid()->sortByColumn(ui::TagListModel::Tag, Qt::DescendingOrder);
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(Grid()->currentIndex().row(), 0);
+    EXPECT_EQ(list->focusWidget(), Grid());
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    EXPECT_EQ(w.Find<QLineEdit>("EditEMax")->text(), "50");  // TT-109: 0…50 mV
+    EXPECT_TRUE(w.Find<QRadioButton>("RBtnEmV")->isChecked());
+
+    // Nothing found: Enter stays in Find.
+    find->setText("no such tag");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_FALSE(Grid()->currentIndex().isValid());
+
+    Open(QStringLiteral(CX7_TAGLIST_DATA "/statuses.csv"));
+    EXPECT_EQ(find->text(), "");
+    EXPECT_EQ(Rows()->rowCount(), 9);
+
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+}
+
+// "1 tag", not "1 tags"; "of 1 row", not "of 1 rows".
+TEST_F(TagListTest, OneTagIsOneTag)
+{
+    QTemporaryDir dir;
+    Open(WriteList(dir, "one.csv", "Tag;Input;Output\nFT-1;4-20 mA;0-10 V\n"));
+    EXPECT_TRUE(w.Find<QLabel>("LabelSummary")->text().startsWith("1 Messstelle, 1 davon OK. 1 von 1 Zeile angezeigt."))
+        << w.Find<QLabel>("LabelSummary")->text().toStdString();
+    w.Find<QAction>("MenuItemEnglisch")->trigger();
+    EXPECT_TRUE(w.Find<QLabel>("LabelSummary")->text().startsWith("1 tag, 1 of them OK. 1 of 1 row shown."))
+        << w.Find<QLabel>("LabelSummary")->text().toStdString();
+    Open(kSample);
+    EXPECT_TRUE(w.Find<QLabel>("LabelSummary")->text().startsWith("21 tags, 20 of them OK. 21 of 21 rows shown."));
+}
+
+// The window, and a message box with the longest texts it can show, fit a
+// 1366 × 768 screen.
+TEST_F(TagListTest, TheWindowAndItsBoxesFitASmallScreen)
+{
+    const QSize screen(1366, 768);
+    ui::TagListWindow* list = Open(kSample);
+    EXPECT_LE(list->frameGeometry().width(), screen.width());
+    EXPECT_LE(list->frameGeometry().height(), screen.height());
+    EXPECT_LE(list->minimumSizeHint().width(), screen.width());
+    EXPECT_LE(list->minimumSizeHint().height(), screen.height());
+
+    // A cell of thousands of characters, quoted by the row's message.
+    QTemporaryDir dir;
+    Open(WriteList(dir, QString(200, u'n') + ".csv", "Tag;Input;Output\nFT-1;" + QByteArray(6000, 'x') + ";0-10 V\n"));
+    Grid()->setCurrentIndex(Rows()->index(0, ui::TagListModel::Tag));
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    ASSERT_EQ(w.boxes.size(), 1u);
+    // The boxes the window shows: that one, and one naming the long path.
+    QStringList texts{w.boxes[0].text};
+    w.boxes.clear();
+    ui::PrintDialog::SetTestHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QString(3000, u'p')));
+        return true;
+    });
+    w.Find<QPushButton>("ButtonPrintAll")->click();
+    ASSERT_EQ(w.boxes.size(), 1u);
+    texts << w.boxes[0].text;
+    for (const QString& text : texts) {
+        QMessageBox box(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        EXPECT_LE(box.frameGeometry().height(), screen.height()) << text.left(80).toStdString();
+        EXPECT_LE(box.frameGeometry().width(), screen.width()) << text.left(80).toStdString();
+    }
+}
+
+// A pipe or a device is no list: it is refused at once, never waited on.
+TEST(TagListReopen, APipeOrADeviceIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("liste.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        ui::StoredSettings stored = GermanUser();
+        stored.TagListLastPath = path;
+        Window w(stored);
+        w.Find<QAction>("MenuItemTagListReopen")->trigger();
+        ASSERT_EQ(w.boxes.size(), 1u) << path.toStdString();
+        EXPECT_EQ(w.boxes[0].text,
+                  "Die Messstellenliste wurde nicht geöffnet:\n" + path +
+                      "\nDie Datei kann nicht gelesen werden: Not a regular file (a pipe or a device)");
+    }
+}
+
 TEST_F(TagListTest, TheLanguageOfTheMainWindowIsTheListsLanguage)
 {
     Open(kSample);
@@ -270,11 +435,8 @@ TEST(TagListReopen, TheLastListComesBackFromTheSettings)
 TEST(TagListReopen, AListThatCannotBeUsedIsToldAndNothingOpens)
 {
     QTemporaryDir dir;
-    QFile noTag(dir.filePath("keine-messstelle.csv"));
-    ASSERT_TRUE(noTag.open(QIODevice::WriteOnly));
-    noTag.write("Name;Eingang;Ausgang\nA;4-20 mA;0-10 V\n");
-    noTag.close();
-    for (const QString& path : {dir.filePath("fehlt.csv"), noTag.fileName()}) {
+    const QString noTag = WriteList(dir, "keine-messstelle.csv", "Name;Eingang;Ausgang\nA;4-20 mA;0-10 V\n");
+    for (const QString& path : {dir.filePath("fehlt.csv"), noTag}) {
         ui::StoredSettings stored = GermanUser();
         stored.TagListLastPath = path;
         Window w(stored);

@@ -20,7 +20,7 @@ TEST(SoftExtendedWords, DivisionInHalvesMatchesTheWideOne)
         const auto halves = cx7::wide::DivideInHalves(high, low, divisor);
         ASSERT_EQ(halves.quotient, wide.quotient) << high << ":" << low << " / " << divisor;
         ASSERT_EQ(halves.remainder, wide.remainder) << high << ":" << low << " / " << divisor;
-#if defined(__SIZEOF_INT128__) && !CX7_NO_INT128
+#if defined(__SIZEOF_INT128__)
         const unsigned __int128 dividend = static_cast<unsigned __int128>(high) << 64 | low;
         ASSERT_EQ(wide.quotient, static_cast<std::uint64_t>(dividend / divisor));
         ASSERT_EQ(wide.remainder, static_cast<std::uint64_t>(dividend % divisor));

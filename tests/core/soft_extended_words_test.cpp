@@ -11,7 +11,7 @@ static_assert(!CX7_WIDE_INT128, "this file tests the form without 128-bit intege
 
 TEST(SoftExtendedInWords, ProductsMatchTheWideOnes)
 {
-#if defined(__SIZEOF_INT128__) && !CX7_NO_INT128
+#if defined(__SIZEOF_INT128__)
     std::mt19937_64 rng(80);
     for (int n = 0; n < 200000; ++n) {
         const std::uint64_t a = n % 5 == 0 ? ~std::uint64_t{0} - rng() % 3 : rng();

@@ -15,7 +15,7 @@ namespace {
 
 static_assert(!CX7_WIDE_INT128, "this file tests the form without 128-bit integers");
 
-#if defined(__SIZEOF_INT128__) && !CX7_NO_INT128
+#if defined(__SIZEOF_INT128__)
 
 using Builtin = unsigned __int128;
 using cx7::U128;

@@ -151,7 +151,7 @@ package: build
 BENCH_CPU ?= 1
 bench: deps
 	bench/build.sh . $(BUILD)-bench $(JOBS)
-	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench
+	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench record_bench
 	CPU=$(BENCH_CPU) bench/figures.sh $(BUILD)-bench/x87 $(BUILD)-bench/portable $(BUILD)-bench/after.tsv
 	$(if $(BEFORE),CPU=$(BENCH_CPU) bench/before.sh $(BEFORE) $(BUILD)-bench-before $(BUILD)-bench/before.tsv $(JOBS))
 	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
@@ -159,6 +159,7 @@ bench: deps
 	bench/tags_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	bench/project_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
+	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/record_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,8 +1,9 @@
 // The main window: entries, OK, switch picture and steps, the language page
 // and the hidden service pages. Its jobs live in files of their own beside
-// main_window.cpp (the pages, the menu, the handlers and the OK flow):
-// main_window_settings.cpp (stored settings), main_window_printing.cpp (the
-// report), service_pages.* (the service pages' tables).
+// main_window.cpp (the pages, the handlers and the OK flow):
+// main_window_menu.cpp (the menu table), main_window_settings.cpp (stored
+// settings), main_window_printing.cpp (the report), service_pages.* (the
+// service pages' tables).
 #pragma once
 
 #include <QMainWindow>

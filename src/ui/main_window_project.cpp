@@ -32,41 +32,13 @@ QString MenuText(QString text)
 void TForm1::CreateProjectMenu()
 {
     caption_ = windowTitle();
-    // Between the tag-list items and the menu's own, which stay as they are.
-    const QList<QAction*> items = MenuItemDatei->actions();
-    qsizetype at = 0;
-    while (at < items.size() && items[at]->objectName() != QLatin1String("NTagList")) ++at;
-    QAction* first = items.value(at < items.size() ? at + 1 : 0);
-    const auto item = [this, first](const char* name, void (TForm1::*handler)()) {
-        auto* action = new QAction(MenuItemDatei);
-        action->setObjectName(name);
-        MenuItemDatei->insertAction(first, action);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    MenuItemNewProject = item("MenuItemNewProject", &TForm1::NewProjectClick);
-    MenuItemOpenProject = item("MenuItemOpenProject", &TForm1::OpenProjectClick);
+    // The items are rows of the menu table; the recent projects' menu
+    // follows Open project.
     MenuRecentProjects = new QMenu(MenuItemDatei);
     MenuRecentProjects->setObjectName("MenuRecentProjects");
-    MenuItemDatei->insertMenu(first, MenuRecentProjects);
+    MenuItemDatei->insertMenu(MenuItemImportList, MenuRecentProjects);
     MenuRecentProjects->menuAction()->setObjectName("MenuRecentProjectsAction");
-    MenuItemImportList = item("MenuItemImportList", &TForm1::ImportListClick);
-    MenuItemExportResults = item("MenuItemExportResults", &TForm1::ExportResultsClick);
-    MenuItemMergeProject = item("MenuItemMergeProject", &TForm1::MergeProjectClick);
-    MenuItemPrintDossier = new QAction(MenuItemDatei);
-    MenuItemPrintDossier->setObjectName("MenuItemPrintDossier");
-    MenuItemDatei->insertAction(first, MenuItemPrintDossier);
-    connect(MenuItemPrintDossier, &QAction::triggered, this, [this] {
-        if (projectWindow_ != nullptr) projectWindow_->PrintDossier();
-    });
-    MenuItemDatei->insertSeparator(first)->setObjectName("NProject");
-    // Ctrl+O opens a tag list and Ctrl+P prints: the project keys add Shift
-    // where the letter is taken.
-    MenuItemNewProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MenuItemOpenProject->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    MenuItemImportList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    MenuItemExportResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    MenuItemPrintDossier->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    MenuRecentProjects->setToolTipsVisible(true);
     // While a result is shown the tag stays in the caption; a change of the
     // entries clears the result, and with it the tag.
     connect(MenuItemDrucken, &QAction::enabledChanged, this, [this](bool enabled) {
@@ -76,15 +48,10 @@ void TForm1::CreateProjectMenu()
     ApplyProjectLanguage(fSprache);
 }
 
+// The items' captions follow the menu table; the recent projects here.
 void TForm1::ApplyProjectLanguage(TSprache l)
 {
-    MenuItemNewProject->setText(Q(Tr(TxtMenuNewProject, l)));
-    MenuItemOpenProject->setText(Q(Tr(TxtMenuOpenProject, l)));
     MenuRecentProjects->setTitle(Q(Tr(TxtMenuRecentProjects, l)));
-    MenuItemImportList->setText(Q(Tr(TxtMenuImportList, l)));
-    MenuItemExportResults->setText(Q(Tr(TxtMenuExportResults, l)));
-    MenuItemMergeProject->setText(Q(Tr(TxtMenuMergeProject, l)));
-    MenuItemPrintDossier->setText(Q(Tr(TxtMenuPrintDossier, l)));
     FillRecentProjects();
     UpdateProjectItems();
     if (projectWindow_ != nullptr) projectWindow_->SetLanguage(l);
@@ -131,7 +98,6 @@ void TForm1::FillRecentProjects()
         connect(action, &QAction::triggered, this, [this, path] { OpenProject(path, false); });
     }
     if (recentProjects_.isEmpty()) MenuRecentProjects->addAction(Q(Tr(TxtMenuNoRecentProjects, l)))->setEnabled(false);
-    MenuRecentProjects->setToolTipsVisible(true);
 }
 
 void TForm1::RememberProject(const QString& path)
@@ -192,6 +158,11 @@ void TForm1::ExportResultsClick()
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     projectWindow_->ExportResults(path);
+}
+
+void TForm1::PrintDossierClick()
+{
+    if (projectWindow_ != nullptr && projectWindow_->IsOpen()) projectWindow_->PrintDossier();
 }
 
 void TForm1::MergeProjectClick()

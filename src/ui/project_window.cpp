@@ -542,7 +542,7 @@ void ProjectWindow::OpenCheckRecord(int shownRow)
     const std::string key = project::TagKey(tag.data.tag);
     Request request = project::RequestOf(tag.data, header_);
     request.language = l;
-    const RequestResult result = Calculate(request);
+    auto result = std::make_shared<const RequestResult>(Calculate(request));
     std::vector<project::StoredRecord> records;
     std::optional<project::OpenRecord> open;
     try {

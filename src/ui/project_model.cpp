@@ -64,33 +64,61 @@ QColor StatusColour(TagStatus status)
 
 ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+ProjectModel::Row ProjectModel::MakeRow(project::StoredTag tag) const
+{
+    Row out;
+    const project::TagData& d = tag.data;
+    const project::TagSummary& s = tag.summary;
+    out.key = project::TagKey(d.tag);
+    out.cells[Tag] = OneLine(Q(d.tag));
+    out.cells[Description] = OneLine(Q(d.description));
+    out.cells[Input] = OneLine(Q(d.inputText));
+    out.cells[Output] = OneLine(Q(d.outputText));
+    out.cells[Switches] = SwitchesCell(d.switchCode);
+    out.cells[Status] = Q(project::StatusText(s.status, language_));
+    if (!d.inList) out.cells[Status] += QStringLiteral(" (") + Q(Tr(project::TxtNotInList, language_)) + u')';
+    out.cells[Verdict] = Q(project::VerdictWord(s.lastVerdict, language_));
+    if (!s.lastDate.empty()) out.cells[Date] = Q(s.lastDate + ' ' + s.lastTime);
+    out.cells[Technician] = OneLine(Q(s.lastTechnician));
+    out.cells[Records] = QString::number(s.records);
+    // The cells are one line each, so a text found spans no two of them.
+    for (const QString& cell : out.cells) out.found += cell.toCaseFolded() + u'\n';
+    out.tag = std::move(tag);
+    return out;
+}
+
 void ProjectModel::SetTags(std::vector<project::StoredTag> tags, TSprache language)
 {
     beginResetModel();
     language_ = language;
     rows_.clear();
     rows_.reserve(tags.size());
-    for (project::StoredTag& tag : tags) {
-        Row out;
-        const project::TagData& d = tag.data;
-        const project::TagSummary& s = tag.summary;
-        out.key = project::TagKey(d.tag);
-        out.cells[Tag] = OneLine(Q(d.tag));
-        out.cells[Description] = OneLine(Q(d.description));
-        out.cells[Input] = OneLine(Q(d.inputText));
-        out.cells[Output] = OneLine(Q(d.outputText));
-        out.cells[Switches] = SwitchesCell(d.switchCode);
-        out.cells[Status] = Q(project::StatusText(s.status, language));
-        if (!d.inList) out.cells[Status] += QStringLiteral(" (") + Q(Tr(project::TxtNotInList, language)) + u')';
-        out.cells[Verdict] = Q(project::VerdictWord(s.lastVerdict, language));
-        if (!s.lastDate.empty()) out.cells[Date] = Q(s.lastDate + ' ' + s.lastTime);
-        out.cells[Technician] = OneLine(Q(s.lastTechnician));
-        out.cells[Records] = QString::number(s.records);
-        // The cells are one line each, so a text found spans no two of them.
-        for (const QString& cell : out.cells) out.found += cell.toCaseFolded() + u'\n';
-        out.tag = std::move(tag);
-        rows_.push_back(std::move(out));
+    for (project::StoredTag& tag : tags) rows_.push_back(MakeRow(std::move(tag)));
+    SortRows();
+    FilterRows();
+    endResetModel();
+}
+
+// One tag changed (a record typed or closed): its row anew, in its place
+// while the sorted column and the filter still put it there.
+void ProjectModel::UpdateTag(project::StoredTag tag)
+{
+    const std::string key = project::TagKey(tag.data.tag);
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.key == key; });
+    if (row == rows_.end()) return;
+    Row updated = MakeRow(std::move(tag));
+    const bool samePlace = sortColumn_ < 0 || updated.cells[static_cast<std::size_t>(sortColumn_)] ==
+                                                  row->cells[static_cast<std::size_t>(sortColumn_)];
+    const bool sameFilter =
+        updated.found.contains(find_) == row->found.contains(find_) &&
+        ((statuses_ & MaskOf(updated.tag.summary.status)) != 0) == ((statuses_ & MaskOf(row->tag.summary.status)) != 0);
+    *row = std::move(updated);
+    if (samePlace && sameFilter) {
+        const int shown = ShownAt(static_cast<int>(row - rows_.begin()));
+        if (shown >= 0) emit dataChanged(index(shown, 0), index(shown, kColumnCount - 1));
+        return;
     }
+    beginResetModel();
     SortRows();
     FilterRows();
     endResetModel();

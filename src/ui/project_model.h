@@ -56,6 +56,8 @@ public:
 
     // Shows the tags, filtered and sorted as before.
     void SetTags(std::vector<project::StoredTag> tags, TSprache language);
+    // The row of one tag anew, found by its key; nothing for a tag not shown.
+    void UpdateTag(project::StoredTag tag);
 
     // Keeps the tags that hold text in any column, letter case aside (all
     // for ""), and whose status is in statuses.
@@ -82,6 +84,7 @@ private:
         std::array<QString, kColumnCount> cells;
         QString found;  // every cell, case-folded, one per line
     };
+    Row MakeRow(project::StoredTag tag) const;
     void SortRows();
     void FilterRows();
     int ShownAt(int row) const;

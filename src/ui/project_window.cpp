@@ -588,7 +588,14 @@ void ProjectWindow::OpenCheckRecord(int shownRow)
     lastTrace_ = last.input.trace;
     lastTrace_.tag.clear();
     lastDue_ = last.referenceDue;
-    Refresh();
+    // Only this tag changed: its row anew, not every tag read again.
+    try {
+        if (std::optional<project::StoredTag> again = project_->Store().Tag(tag.data.tag))
+            model_->UpdateTag(std::move(*again));
+    } catch (const std::exception& e) {
+        ShowError(StoreFailure(e));
+    }
+    UpdateSummary();
 }
 
 void ProjectWindow::SaveTyped(const std::string& tag, const CheckTyped& typed, bool adjusted)

@@ -287,6 +287,25 @@ TEST_P(StatusFilter, KeepsTheTagsAsked)
 
 CX7_NAMED_ROWS(StatusFilter, kFilters);
 
+// A record typed changes its tag's row in place; when its new status is not
+// one the filter keeps, or the table is sorted by status, the row moves.
+TEST_F(ProjectWindowTest, TheFilterAndTheOrderFollowARecord)
+{
+    NewSampleProject();
+    w->Find<QComboBox>("ComboStatus")->setCurrentIndex(2);  // to do
+    ASSERT_EQ(Rows()->rowCount(), 20);
+    WithRecord("FT-101", [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "4"); });
+    EXPECT_EQ(Rows()->rowCount(), 19);
+    EXPECT_EQ(RowOf("FT-101"), -1);
+
+    w->Find<QComboBox>("ComboStatus")->setCurrentIndex(0);
+    Grid()->sortByColumn(ProjectModel::Status, Qt::DescendingOrder);
+    EXPECT_EQ(Cell(0, ProjectModel::Tag), "FT-101");  // incomplete sorts after to do
+    WithRecord("FT-102", [](TCheckRecordBox& box) { Type(box, "EditAsFound0", "4"); });
+    EXPECT_EQ(StatusOf("FT-102"), "unvollständig");
+    EXPECT_LE(RowOf("FT-102"), 1);
+}
+
 // A write that fails (here: no file may grow) is told once, shown in the
 // dialog, and loses nothing: the typed text stays, OK keeps the dialog
 // open, closing the program asks first, and the next keystroke that can be

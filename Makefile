@@ -147,11 +147,12 @@ package: build
 # 10,000 tags to --csv and 1,000 tags to --pdf (hyperfine, peak memory, file
 # size), and the tag-list window opening 10,000 rows (Google Benchmark,
 # offscreen). Then commissioning projects: importing 100,000 tags (CSV and
-# .xlsx), exporting them, the dossier of 1,000 tags.
+# .xlsx), exporting them, the dossier of 1,000 tags, and the project
+# window's filter at 100,000 tags.
 BENCH_CPU ?= 1
 bench: deps
 	bench/build.sh . $(BUILD)-bench $(JOBS)
-	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench record_bench
+	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench record_bench projectwindow_bench
 	CPU=$(BENCH_CPU) bench/figures.sh $(BUILD)-bench/x87 $(BUILD)-bench/portable $(BUILD)-bench/after.tsv
 	$(if $(BEFORE),CPU=$(BENCH_CPU) bench/before.sh $(BEFORE) $(BUILD)-bench-before $(BUILD)-bench/before.tsv $(JOBS))
 	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
@@ -160,6 +161,7 @@ bench: deps
 	bench/project_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
 	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/record_bench
+	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/projectwindow_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,17 +3,25 @@
 // only the English main page on a screen at 200 %, as main-en@2x.png.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "support/contrast.h"
 #include "support/window.h"
+#include "ui/check_record_dialog.h"
 #include "ui/file_dialog.h"
+#include "ui/project_model.h"
+#include "ui/project_window.h"
 #include "ui/tag_list_window.h"
 
 namespace {
@@ -96,6 +104,83 @@ void SaveTagList(const Window& w, const QString& path)
     Save(*list, path);
 }
 
+// A commissioning project of the sample workbook: FT-101 checked the day
+// before (as found out of tolerance, adjusted, as left passed), FT-102
+// passed, TT-103 begun; then FT-101's second check with its history, and
+// the project window.
+class ProjectShots {
+public:
+    explicit ProjectShots(Window& w) : w_(w) {}
+
+    void Save(const QString& windowPath, const QString& recordPath)
+    {
+        Menu("MenuItemNewProject", dir_.filePath("cooling-plant-2.cx7proj"));
+        Menu("MenuItemImportList", QStringLiteral(CX7_EXAMPLES_DIR "/messstellenliste.xlsx"));
+        auto* project = w_.form->findChild<cx7::ui::ProjectWindow*>("ProjectWindow");
+        if (project == nullptr) return;
+        project->resize(1180, 660);
+        Header("EditPlant", "Cooling plant 2");
+        Header("EditCustomer", "Orbeck Chemicals");
+        Header("EditOrder", "4711");
+        Header("EditNote", "Loops of pump house and boiler house");
+        w_.clock.Set({{2026, 5, 3}, 14, 10});
+        Record(*project, "FT-101", {"0.02", "2.55", "5.06", "7.56", "10.07"}, {"0", "2.5", "5.01", "7.5", "10"}, true);
+        Record(*project, "FT-102", {"0.001", "2.5", "5.002", "7.5", "9.999"}, {}, false);
+        w_.clock.Set(cx7::test::kTestMoment);
+        Record(*project, "TT-103", {"4.01", "8.02"}, {}, false, false);
+        Record(*project, "FT-101", {"0.003", "2.51", "5.012"}, {}, false, false, recordPath);
+        auto* grid = project->findChild<QTableView*>("GridTags");
+        grid->selectRow(0);
+        ::Save(*project, windowPath);
+    }
+
+private:
+    void Menu(const char* item, const QString& answer)
+    {
+        cx7::ui::FileDialog::SetTestHandler([answer](const QString&, const QString&) { return answer; });
+        w_.Find<QAction>(item)->trigger();
+        cx7::ui::FileDialog::SetTestHandler({});
+    }
+    void Header(const char* field, const char* text)
+    {
+        auto* edit = w_.Find<QLineEdit>(field);
+        edit->setText(QString::fromUtf8(text));
+        emit edit->editingFinished();
+    }
+    // Types the readings into the tag's record, as a technician would; OK
+    // closes it, else it stays open in the project. A path saves the dialog.
+    void Record(cx7::ui::ProjectWindow& project, const char* tag, std::vector<const char*> found,
+                std::vector<const char*> left, bool adjusted, bool close = true, const QString& path = {})
+    {
+        cx7::ui::ProjectModel& model = *project.Model();
+        int row = 0;
+        while (row < model.rowCount() && model.index(row, cx7::ui::ProjectModel::Tag).data().toString() != tag) ++row;
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<cx7::ui::TCheckRecordBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            const auto type = [box](const QString& name, const char* text) {
+                if (auto* edit = box->findChild<QLineEdit*>(name)) edit->setText(QString::fromUtf8(text));
+            };
+            type("EditTechnician", "M. Huber");
+            type("EditReferenceModel", "Fluke 754");
+            type("EditReferenceSerial", "4711-0815");
+            type("EditReferenceDue", "2027-03-31");
+            for (std::size_t i = 0; i < found.size(); ++i) type(QStringLiteral("EditAsFound%1").arg(i), found[i]);
+            for (std::size_t i = 0; i < left.size(); ++i) type(QStringLiteral("EditAsLeft%1").arg(i), left[i]);
+            box->CheckAdjusted->setChecked(adjusted);
+            if (!path.isEmpty()) ::Save(*box, path);
+            if (close)
+                box->ButtonOK->click();
+            else
+                box->reject();
+        });
+        project.OpenCheckRecord(row);
+    }
+
+    Window& w_;
+    QTemporaryDir dir_;
+};
+
 }  // namespace
 
 // The English main page with a result, on a screen at 200 %.
@@ -168,11 +253,14 @@ int main(int argc, char* argv[])
     w.Find<QAction>("MenuItemEnglisch")->trigger();
     SaveCheckRecord(w, {".", {"0.002", "2.503", "5.001", "7.5", "9.994"}, {"", "", "", "", ""}, "2027-03-31"},
                     out.filePath("check-record-en.png"));
+    ProjectShots(w).Save(out.filePath("project-window-en.png"), out.filePath("project-record-en.png"));
+    w.form->findChild<QWidget*>("ProjectWindow")->close();
 
     // On a dark desktop: every mark of the record, with its text readable.
     QApplication::setPalette(cx7::test::DarkPalette());
     SaveCheckRecord(
         w, {".", {"0.004", "2.51", "5.02", "7.524", "10.031"}, {"0.001", "2.5", "5.003", "?", "9.998"}, "2026-03-31"},
         out.filePath("check-record-dark.png"));
+    ProjectShots(w).Save(out.filePath("project-window-dark.png"), {});
     return 0;
 }

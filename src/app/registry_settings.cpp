@@ -82,6 +82,7 @@ ui::StoredSettings RegistrySettings::Load()
     v.CheckTolerance = text("CheckTolerance");
     v.CheckFalling = integer("CheckFalling");
     v.TagListLastPath = text("TagListLastPath");
+    v.RecentProjects = text("RecentProjects");
     return v;
 }
 
@@ -116,6 +117,7 @@ void RegistrySettings::Save(const ui::StoredSettings& v)
     putOrRemove("CheckTolerance", v.CheckTolerance);
     putOrRemove("CheckFalling", v.CheckFalling);
     put("TagListLastPath", v.TagListLastPath);
+    putOrRemove("RecentProjects", v.RecentProjects);
     s.sync();
     if (s.status() == QSettings::AccessError) Warn(QStringLiteral("the registry key could not be written"));
 }

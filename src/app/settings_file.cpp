@@ -317,6 +317,7 @@ void ForEachValue(Visit&& visit, auto& v)
     visit("CheckTolerance", v.CheckTolerance);
     visit("CheckFalling", v.CheckFalling);
     visit("TagListLastPath", v.TagListLastPath);
+    visit("RecentProjects", v.RecentProjects);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -20,6 +21,7 @@
 #include "record/record_texts.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
+#include "ui/project_window_texts.h"
 #include "ui/widget_factory.h"
 #include "ui/window_style.h"
 #include "ui/window_texts.h"
@@ -148,10 +150,12 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
     lower->addWidget(CreateTraceability(), 1);
     lower->addWidget(CreateVerdicts(), 1);
     layout->addLayout(lower);
+    layout->addWidget(CreateHistory());
     auto* bottom = new QHBoxLayout;
     LabelDate = PlainLabel(this, "LabelDate");
     bottom->addWidget(LabelDate);
     bottom->addStretch(1);
+    bottom->addWidget(CheckAdjusted);
     ButtonOK = MakeButton(this, "ButtonOK", QStringLiteral("OK"));
     bottom->addWidget(ButtonOK);
     layout->addLayout(bottom);
@@ -209,7 +213,7 @@ void TCheckRecordBox::SetTabOrder()
     std::vector<QWidget*> order;
     for (const auto& column : readingEdits) order.insert(order.end(), column.begin(), column.end());
     order.insert(order.end(), {EditTolerance, CheckFalling, EditTag, EditTechnician, EditReferenceModel,
-                               EditReferenceSerial, EditReferenceDue, ButtonOK});
+                               EditReferenceSerial, EditReferenceDue, CheckAdjusted, ButtonOK});
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -303,6 +307,74 @@ QWidget* TCheckRecordBox::CreateVerdicts()
     return box;
 }
 
+// A project's record: the earlier records of its tag, the last one's as
+// found for comparison, why typing is not stored; and "unit adjusted",
+// which goes beside OK.
+QWidget* TCheckRecordBox::CreateHistory()
+{
+    GroupHistory = Make<QGroupBox>(this, "GroupHistory");
+    auto* layout = new QVBoxLayout(GroupHistory);
+    CheckAdjusted = Make<QCheckBox>(this, "CheckAdjusted");
+    LabelPreviousFound = PlainLabel(GroupHistory, "LabelPreviousFound");
+    LabelPreviousFound->setWordWrap(true);
+    ListHistory = Make<QListWidget>(GroupHistory, "ListHistory");
+    ListHistory->setFixedHeight(4 * ListHistory->fontMetrics().height() + 2 * ListHistory->frameWidth() + 8);
+    ListHistory->setFocusPolicy(Qt::NoFocus);
+    LabelSaveProblem = PlainLabel(GroupHistory, "LabelSaveProblem");
+    LabelSaveProblem->setWordWrap(true);
+    SetBackground(LabelSaveProblem, kRecordFailColour);
+    layout->addWidget(LabelPreviousFound);
+    layout->addWidget(ListHistory);
+    layout->addWidget(LabelSaveProblem);
+    LabelSaveProblem->hide();
+    GroupHistory->hide();
+    CheckAdjusted->hide();
+    connect(CheckAdjusted, &QCheckBox::toggled, this, [this] {
+        if (!loading_ && project_.typed) project_.typed(typed_, Adjusted());
+    });
+    return GroupHistory;
+}
+
+void TCheckRecordBox::SetProject(ProjectHooks hooks, const QStringList& history, const QString& previousFound,
+                                 bool adjusted)
+{
+    const TSprache l = request_.language;
+    loading_ = true;
+    CheckAdjusted->setChecked(adjusted);
+    loading_ = false;
+    CheckAdjusted->setText(Q(Tr(TxtAdjusted, l)));
+    GroupHistory->setTitle(Q(Tr(TxtHistoryTitle, l)));
+    ListHistory->clear();
+    ListHistory->addItems(history.isEmpty() ? QStringList{Q(Tr(TxtHistoryNone, l))} : history);
+    ListHistory->scrollToBottom();
+    ListHistory->setAccessibleName(Q(Tr(TxtHistoryTitle, l)));
+    LabelPreviousFound->setText(previousFound);
+    LabelPreviousFound->setVisible(!previousFound.isEmpty());
+    GroupHistory->setToolTip(Q(Tr(TxtRecordStoredHint, l)));
+    EditTag->setReadOnly(true);
+    GroupHistory->show();
+    CheckAdjusted->show();
+    project_ = std::move(hooks);
+}
+
+void TCheckRecordBox::ShowSaveProblem(const QString& text)
+{
+    LabelSaveProblem->setText(text);
+    LabelSaveProblem->setVisible(!text.isEmpty());
+}
+
+bool TCheckRecordBox::Adjusted() const
+{
+    return CheckAdjusted->isChecked();
+}
+
+void TCheckRecordBox::done(int result)
+{
+    // A project's record that could not be closed stays open, as typed.
+    if (result == Accepted && project_.closing && !project_.closing(typed_, Adjusted())) return;
+    QDialog::done(result);
+}
+
 void TCheckRecordBox::ConnectEdits()
 {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -338,6 +410,11 @@ bool TCheckRecordBox::eventFilter(QObject* watched, QEvent* event)
 
 void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, std::shared_ptr<const RequestResult> result)
 {
+    project_ = {};
+    GroupHistory->hide();
+    CheckAdjusted->hide();
+    ShowSaveProblem({});
+    EditTag->setReadOnly(false);
     typed_ = typed;
     request_ = request;
     result_ = std::move(result);
@@ -457,6 +534,7 @@ void TCheckRecordBox::Rebuild()
     record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, *result_);
     ShowPoints();
     ShowVerdicts();
+    if (project_.typed) project_.typed(typed_, Adjusted());
 }
 
 void TCheckRecordBox::ShowPoints()

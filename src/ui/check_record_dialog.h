@@ -16,7 +16,9 @@
 #include "texts/request.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -66,6 +68,20 @@ public:
     const CheckTyped& Typed() const { return typed_; }
     const CheckRecord& Record() const { return record_; }
 
+    // A record of a project's tag: what is typed is handed on with every
+    // change (the project stores it at once), OK hands it on to be closed
+    // (false keeps the dialog open, with everything typed), and the tag's
+    // earlier records are listed. Set after Load; Load forgets them, so the
+    // window's own record stays as it was.
+    struct ProjectHooks {
+        std::function<void(const CheckTyped& typed, bool adjusted)> typed;
+        std::function<bool(const CheckTyped& typed, bool adjusted)> closing;
+    };
+    void SetProject(ProjectHooks hooks, const QStringList& history, const QString& previousFound, bool adjusted);
+    // Why what was typed is not stored; "" when it is.
+    void ShowSaveProblem(const QString& text);
+    bool Adjusted() const;
+
     // The table's columns.
     enum GridColumn { kPoint, kApply, kExpect, kAsFound, kAsLeft, kErrorFound, kErrorLeft, kGridColumns };
 
@@ -99,8 +115,16 @@ public:
     QLabel* LabelWarnings;
     QLabel* LabelDate;
     QPushButton* ButtonOK;
+    // A project's record only.
+    QGroupBox* GroupHistory;
+    QListWidget* ListHistory;
+    QLabel* LabelPreviousFound;
+    QCheckBox* CheckAdjusted;
+    QLabel* LabelSaveProblem;
 
 protected:
+    void done(int result) override;
+
     // Enter in a reading goes on to the next one; a key that a full field
     // cannot take says so.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +134,7 @@ private:
     QWidget* CreateSettingsRow();
     QWidget* CreateTraceability();
     QWidget* CreateVerdicts();
+    QWidget* CreateHistory();
     void ConnectEdits();
     // Reading to reading down each column, then the settings, the
     // traceability fields and OK.
@@ -130,6 +155,7 @@ private:
     std::shared_ptr<const RequestResult> result_ = std::make_shared<const RequestResult>();
     CheckRecord record_;
     bool loading_ = false;
+    ProjectHooks project_;
 };
 
 }  // namespace cx7::ui

@@ -202,6 +202,7 @@ void TForm1::CreateMenu()
 {
     menuBar()->setObjectName("MainMenu1");
     BuildMenus(*this, menuBar(), MenuRows());
+    CreateProjectMenu();
     // The menu bar is silver like the window; its captions are button text.
     QPalette bar = menuBar()->palette();
     SetTextBlack(bar, {QPalette::ButtonText});
@@ -230,7 +231,7 @@ void TForm1::ConnectHandlers()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The only close that is refused: one that would lose typed readings.
-    if (HasReadings(checkTyped_) && !AskDiscardReadings()) {
+    if ((HasReadings(checkTyped_) && !AskDiscardReadings()) || !CloseProjectOnExit()) {
         event->ignore();
         return;
     }

@@ -41,6 +41,7 @@ class TCheckRecordBox;
 class EntryEdit;
 class ServicePages;
 class TagListWindow;
+class ProjectWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -148,6 +149,39 @@ private:
     void MenuItemTagListReopenClick();
     void OpenTagList(const QString& path);
     void TakeTagRow(const Request& request);
+
+    // Commissioning projects (main_window_project.cpp): the File menu's
+    // project group above the tag-list items, the project window, and the
+    // tag a row taken from it loaded into the entries (after the caption).
+    void CreateProjectMenu();
+    void ApplyProjectLanguage(TSprache language);
+    void RestoreProjectSettings(const StoredSettings& stored);
+    void StoreProjectSettings(StoredSettings& s) const;
+    // False when the user keeps the program open for readings not yet stored.
+    bool CloseProjectOnExit();
+    void NewProjectClick();
+    void OpenProjectClick();
+    void ImportListClick();
+    void ExportResultsClick();
+    void MergeProjectClick();
+    void PrintDossierClick();
+    void OpenProject(const QString& path, bool create);
+    void RememberProject(const QString& path);
+    void FillRecentProjects();
+    void UpdateProjectItems();
+    void TakeProjectRow(const Request& request, const QString& tag);
+    void ShowLoadedTag(const QString& tag);
+    QString ProjectFolder() const;
+    ProjectWindow* projectWindow_ = nullptr;  // a child of the window, made on first use
+    QStringList recentProjects_;              // newest first
+    QString caption_;                         // the window's caption without a loaded tag
+    QMenu* MenuRecentProjects = nullptr;
+    QAction* MenuItemNewProject = nullptr;
+    QAction* MenuItemOpenProject = nullptr;
+    QAction* MenuItemImportList = nullptr;
+    QAction* MenuItemExportResults = nullptr;
+    QAction* MenuItemMergeProject = nullptr;
+    QAction* MenuItemPrintDossier = nullptr;
 
     SettingsStore& store_;
     const Clock& clock_;

@@ -5,6 +5,7 @@
 #include "texts/texte.h"
 #include "ui/main_window.h"
 #include "ui/menu_table.h"
+#include "ui/project_window_texts.h"
 #include "ui/window_texts.h"
 
 namespace cx7::ui {
@@ -28,6 +29,43 @@ std::span<const MenuRow<TForm1>> TForm1::MenuRows()
          .action = &TForm1::MenuItemTagListReopen,
          .click = &TForm1::MenuItemTagListReopenClick},
         {.kind = Separator, .name = "NTagList"},
+        // Commissioning projects (main_window_project.cpp); the recent
+        // projects' menu follows Open project (CreateProjectMenu). The items
+        // that act on a project work while one is open (UpdateProjectItems).
+        {.name = "MenuItemNewProject",
+         .text = TxtMenuNewProject,
+         .action = &TForm1::MenuItemNewProject,
+         .shortcut = Qt::CTRL | Qt::Key_N,
+         .click = &TForm1::NewProjectClick},
+        {.name = "MenuItemOpenProject",
+         .text = TxtMenuOpenProject,
+         .action = &TForm1::MenuItemOpenProject,
+         .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_O,
+         .click = &TForm1::OpenProjectClick},
+        {.name = "MenuItemImportList",
+         .text = TxtMenuImportList,
+         .action = &TForm1::MenuItemImportList,
+         .shortcut = Qt::CTRL | Qt::Key_I,
+         .click = &TForm1::ImportListClick,
+         .enabled = false},
+        {.name = "MenuItemExportResults",
+         .text = TxtMenuExportResults,
+         .action = &TForm1::MenuItemExportResults,
+         .shortcut = Qt::CTRL | Qt::Key_E,
+         .click = &TForm1::ExportResultsClick,
+         .enabled = false},
+        {.name = "MenuItemMergeProject",
+         .text = TxtMenuMergeProject,
+         .action = &TForm1::MenuItemMergeProject,
+         .click = &TForm1::MergeProjectClick,
+         .enabled = false},
+        {.name = "MenuItemPrintDossier",
+         .text = TxtMenuPrintDossier,
+         .action = &TForm1::MenuItemPrintDossier,
+         .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+         .click = &TForm1::PrintDossierClick,
+         .enabled = false},
+        {.kind = Separator, .name = "NProject"},
         // A record needs a result on screen, as printing does.
         {.name = "MenuItemPruefprotokoll",
          .text = TxtRecordMenu,

@@ -33,6 +33,7 @@ void TForm1::RestoreSettings(const StoredSettings& stored)
     if (stored.OutValue) outputUnits_.Check(OutputUnitButtons::FromStored(*stored.OutValue));
     RestoreCheckSettings(stored);
     if (stored.TagListLastPath) tagListLastPath_ = *stored.TagListLastPath;
+    RestoreProjectSettings(stored);
 }
 
 StoredSettings TForm1::CurrentSettings() const
@@ -51,6 +52,7 @@ StoredSettings TForm1::CurrentSettings() const
     s.OutValue = OutputUnitButtons::StoredValue(outputUnits_.Checked());
     StoreCheckSettings(s);
     if (!tagListLastPath_.isEmpty()) s.TagListLastPath = tagListLastPath_;
+    StoreProjectSettings(s);
     return s;
 }
 

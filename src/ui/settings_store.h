@@ -31,6 +31,8 @@ struct StoredSettings {
     std::optional<std::int32_t> CheckFalling;  // 1 with the falling points
     // Beyond the window's own values: the tag list opened last.
     std::optional<QString> TagListLastPath;
+    // The projects opened last, newest first, one path a line.
+    std::optional<QString> RecentProjects;
 };
 
 class SettingsStore {

@@ -25,14 +25,21 @@ function step(index, help) {
   return block;
 }
 
+// The date as the report's header writes it: the browser's short date.
+export function shortDate(date) {
+  return new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(date);
+}
+
 // texts: the core's texts in the page's language; entries: the four texts
 // as typed and the two units; labels: the step labels as shown; switches:
 // the shown switch code or null; switchNames: the 18 names in code order;
-// picture: the print picture's handle.
-export function fillReport({texts, note, entries, labels, switches, switchNames, picture, date = new Date()}) {
+// picture: the print picture's handle; check: the check record for page 2
+// ({record, view, texts} of cx7.check, checkView and recordTexts), or null.
+export function fillReport({texts, note, entries, labels, switches, switchNames, picture, check = null,
+                            date = new Date()}) {
   $('ReportMaker').textContent = texts.TxtMakerShort;
   $('ReportProduct').textContent = texts.TxtProductNamePrint;
-  $('ReportDate').textContent = texts.TxtDate + new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(date);
+  $('ReportDate').textContent = texts.TxtDate + shortDate(date);
   $('ReportDevice').textContent = texts.TxtForDevice;
   $('ReportNote').textContent = `${texts.TxtNoteCaption}: ${note}`;
   $('ReportInput').textContent = texts.TxtInput;
@@ -58,4 +65,62 @@ export function fillReport({texts, note, entries, labels, switches, switchNames,
     if (row.role === 'powerSupply') steps.push(step('', texts.TxtPowerSupplyLine));
   }
   $('ReportSteps').replaceChildren(...steps);
+  fillCheckPage({texts, note, entries, check, date});
+}
+
+// The same header and entries as page 1, in elements named by data-field.
+function fillHead(root, {texts, note, entries, date}) {
+  const fields = {
+    maker: texts.TxtMakerShort, product: texts.TxtProductNamePrint, date: texts.TxtDate + shortDate(date),
+    device: texts.TxtForDevice, note: `${texts.TxtNoteCaption}: ${note}`,
+    input: texts.TxtInput, output: texts.TxtOutput,
+    inMin: `${texts.TxtStartValue}: ${entries.inMin} ${entries.inUnit}`,
+    inMax: `${texts.TxtEndValue}: ${entries.inMax} ${entries.inUnit}`,
+    outMin: `${texts.TxtStartValue}: ${entries.outMin} ${entries.outUnit}`,
+    outMax: `${texts.TxtEndValue}: ${entries.outMax} ${entries.outUnit}`,
+  };
+  root.querySelectorAll('[data-field]').forEach((e) => {
+    e.textContent = fields[e.dataset.field] ?? '';
+  });
+}
+
+function lineElements(lines) {
+  return lines.map((text) => {
+    const p = document.createElement('p');
+    p.textContent = text;
+    return p;
+  });
+}
+
+// Page 2: the check record as the window prints it. Only a record with a
+// reading gets the page.
+export function fillCheckPage({texts, note, entries, check, date}) {
+  const page = $('ReportCheck');
+  page.hidden = !check?.view.hasReadings;
+  if (page.hidden) return;
+  const {record, view, texts: t} = check;
+  fillHead(page, {texts, note, entries, date});
+  $('ReportCheckTitle').textContent = t.TxtRecordTitle;
+  $('ReportCheckTag').textContent = `${t.TxtRecordTag}: ${record.tag}`;
+  $('ReportCheckNote').textContent = `${texts.TxtNoteCaption}: ${note}`;
+  $('ReportCheckRanges').textContent = view.rangesLine;
+  $('ReportCheckSwitches').textContent = view.switchLine;
+  $('ReportCheckTolerance').textContent = view.toleranceLine;
+  const head = ['TxtRecordPoint', 'TxtRecordApply', 'TxtRecordExpect', 'TxtRecordAsFound', 'TxtRecordAsLeft',
+                'TxtRecordErrorFound', 'TxtRecordErrorLeft'].map((key) => t[key]);
+  const rows = record.points.map((point, p) => [point.label, point.applyText, point.expectText, view.rows[p].found,
+                                                view.rows[p].left, view.rows[p].errorFound, view.rows[p].errorLeft]);
+  $('ReportCheckTable').replaceChildren(...[head, ...rows].map((cells, i) => {
+    const tr = document.createElement('tr');
+    tr.append(...cells.map((text) => {
+      const td = document.createElement(i === 0 ? 'th' : 'td');
+      td.textContent = text;
+      return td;
+    }));
+    return tr;
+  }));
+  $('ReportCheckVerdicts').replaceChildren(...lineElements(view.verdictLines));
+  $('ReportCheckTrace').replaceChildren(...lineElements(view.printedTraceabilityLines));
+  $('ReportCheckDateCaption').textContent = t.TxtRecordDate;
+  $('ReportCheckSignature').textContent = t.TxtRecordSignature;
 }

@@ -321,7 +321,7 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_tags_table_cells()
 EMSCRIPTEN_KEEPALIVE const char* cx7_tags_texts(int german)
 {
     const TSprache l = german ? DEUTSCH : ENGLISCH;
-    const std::array<std::pair<std::string_view, const TextPair*>, 24> texts{{
+    const std::array<std::pair<std::string_view, const TextPair*>, 25> texts{{
         {"TxtColLine", &TxtColLine},
         {"TxtColTag", &TxtColTag},
         {"TxtColDescription", &TxtColDescription},
@@ -330,6 +330,7 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_tags_texts(int german)
         {"TxtColSwitches", &TxtColSwitches},
         {"TxtColSteps", &TxtColSteps},
         {"TxtColStatus", &TxtColStatus},
+        {"TxtTagListWindowTitle", &TxtTagListWindowTitle},
         {"TxtTagListFilterLabel", &TxtTagListFilterLabel},
         {"TxtTagListFilterHint", &TxtTagListFilterHint},
         {"TxtTagListProblemsOnly", &TxtTagListProblemsOnly},

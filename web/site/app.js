@@ -180,6 +180,11 @@ class Page {
     $('CheckRecordOpen').addEventListener('click', () => this.openCheckRecord());
     $('MenuCheck').addEventListener('click', () => this.showView(this.view === 'check' ? 'main' : 'check'));
     $('MenuTagList').addEventListener('click', () => this.showView(this.view === 'tags' ? 'main' : 'tags'));
+    $('TagListFile').addEventListener('change', (e) => {
+      const [file] = e.target.files;
+      if (file) this.openTagListFile(file);
+      e.target.value = '';  // the same file chosen again is read again
+    });
     $('CheckAllOff').addEventListener('click', () => {
       this.checkCode.fill('0');
       this.showCheck();
@@ -363,7 +368,6 @@ class Page {
       labels: this.labels,
       switches: this.switches,
       switchNames: this.geometry.slots.map((slot) => slot.name),
-      picture: this.printPicture,
     });
   }
 
@@ -380,6 +384,7 @@ class Page {
   // One of the main page, the reverse check and the tag list.
   showView(view) {
     this.view = view;
+    document.body.dataset.view = view;
     $('TabSheet1').hidden = view !== 'main';
     $('CheckView').hidden = view !== 'check';
     $('TagListView').hidden = view !== 'tags';
@@ -389,16 +394,24 @@ class Page {
     if (view === 'tags') this.openTagList();
   }
 
-  // The tag list's code is loaded when it is first shown.
+  // The tag list's code is loaded when it is first needed.
+  tagListView() {
+    this.tagList ??= import('./tag-list.js').then(({TagListView}) => new TagListView(this.cx7, this.geometry, {
+      take: (row) => this.takeTagRow(row),
+      settings: () => ({lang: this.lang, bandwidth: '10kHz', decimalSeparator: this.separator}),
+    }));
+    return this.tagList;
+  }
+
   async openTagList() {
-    if (!this.tagList) {
-      const {TagListView} = await import('./tag-list.js');
-      this.tagList = new TagListView(this.cx7, this.geometry, {
-        take: (row) => this.takeTagRow(row),
-        settings: () => ({lang: this.lang, bandwidth: '10kHz', decimalSeparator: this.separator}),
-      });
-    }
-    this.tagList.show(this.lang);
+    (await this.tagListView()).show(this.lang);
+  }
+
+  // A file chosen before the view's code arrived is read once it has.
+  async openTagListFile(file) {
+    const view = await this.tagListView();
+    view.show(this.lang);
+    await view.open(file);
   }
 
   // A row of the tag list into the main page: its entries and units, then

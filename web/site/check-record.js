@@ -92,7 +92,7 @@ export class CheckRecordDialog {
     const point = document.createElement('th');
     point.scope = 'row';
     point.className = 'c-point';
-    const row = {tr, point, apply: cell('c-apply'), expect: cell('c-expect'), errors: {}};
+    const row = {tr, point, apply: cell('c-apply'), expect: cell('c-expect'), cells: {}, errors: {}};
     tr.append(point, row.apply, row.expect);
     for (const kind of KINDS) {
       const td = cell(`c-${kind}`);
@@ -107,6 +107,7 @@ export class CheckRecordDialog {
       input.spellcheck = false;
       td.append(input);
       tr.append(td);
+      row.cells[kind] = td;
       this.inputs[kind].push(input);
     }
     for (const kind of KINDS) {
@@ -209,8 +210,9 @@ export class CheckRecordDialog {
       const point = `${percent} %${p >= RISING ? ` ${w.falling}` : ''}`;
       this.inputs.found[p].setAttribute('aria-label', `${t.TxtRecordAsFound}, ${point}`);
       this.inputs.left[p].setAttribute('aria-label', `${t.TxtRecordAsLeft}, ${point}`);
-      this.rows[p].tr.dataset.foundLabel = t.TxtRecordAsFound;
-      this.rows[p].tr.dataset.leftLabel = t.TxtRecordAsLeft;
+      // a phone shows the column's name above each reading
+      this.rows[p].cells.found.dataset.label = t.TxtRecordAsFound;
+      this.rows[p].cells.left.dataset.label = t.TxtRecordAsLeft;
     });
   }
 

@@ -74,7 +74,7 @@ export class TagListView {
       this.applyLanguage();
       if (this.file) this.open(this.file);  // the statuses and messages are in the list's language
     }
-    $('TagListFileLabel').focus?.();
+    if (!this.table) $('TagListFile').focus();  // the keyboard starts at Open
   }
 
   applyLanguage() {

@@ -447,6 +447,8 @@ for (const name of CHOSEN) {
       test(`every control a finger can reach is at least ${TARGET} × ${TARGET} px: page, check view, dialog`,
            async () => {
         const {page, close} = await openPage({viewport: PHONE});
+        // the result is brought into view at once, so the menu is where a click finds it
+        await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
         await enter(page, ['20', '80', 'mV', '0', '10', 'V']);
         await pressOk(page);
         assert.deepEqual(await smallTargets(page, TARGET), []);
@@ -734,7 +736,7 @@ for (const name of CHOSEN) {
         });
         await page.click('#MenuItemDrucken');
         await page.keyboard.press('Enter');
-        assert.equal(await page.$eval('#ReportCheck', (e) => e.hidden), false);
+        await page.waitForFunction(() => !document.getElementById('ReportCheck').hidden);
         assert.equal(await text(page, 'ReportCheckTag'), 'Tag: FT-101');
         const rows = await page.$$eval('#ReportCheckTable tr', (r) => r.map((tr) => tr.children[3].textContent));
         assert.deepEqual(rows, ['As found', ...FOUND.map((f) => `${f} V`)]);
@@ -859,6 +861,7 @@ for (const name of CHOSEN) {
         const pdf = await page.pdf({preferCSSPageSize: true, printBackground: true});
         const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page[^s]/g) ?? []).length;
         assert.equal(pages, 1 + settable);
+        if (process.env.CX7_REPORT_PDF) writeFileSync(process.env.CX7_REPORT_PDF.replace(/\.pdf$/, '-tags.pdf'), pdf);
         await close();
       });
     });

@@ -68,7 +68,7 @@ test-aarch64: build
 # Every fuzz target for a bounded time each (the README lists them): the
 # whole build instrumented, the grown corpora kept in $(BUILD)-fuzz.
 FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
-                fuzz_settings_file fuzz_settings
+                fuzz_settings_file fuzz_settings fuzz_workbook
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON -DCX7_CORE_ONLY=OFF \
 	  -DBUILD_TESTING=OFF
@@ -136,7 +136,8 @@ package: build
 # commit the same way and prints both side by side. Then cx7 --tags over
 # 10,000 tags to --csv and 1,000 tags to --pdf (hyperfine, peak memory, file
 # size), and the tag-list window opening 10,000 rows (Google Benchmark,
-# offscreen).
+# offscreen). Then commissioning projects: importing 100,000 tags (CSV and
+# .xlsx), exporting them, the dossier of 1,000 tags.
 BENCH_CPU ?= 1
 bench: deps
 	bench/build.sh . $(BUILD)-bench $(JOBS)
@@ -146,6 +147,7 @@ bench: deps
 	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
 	@bench/table.sh $(BUILD)-bench/after.tsv $(if $(BEFORE),$(BUILD)-bench/before.tsv)
 	bench/tags_bench.sh $(BUILD)-bench/x87/src/cli/cx7
+	bench/project_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
 
 format:

@@ -58,3 +58,17 @@ function(cx7_include_root target folder)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# A source file made at build time from a text file: FUNCTION (a qualified
+# name, e.g. cx7::project::SchemaSql) returns its content. Added to target.
+function(cx7_embed_text target input function)
+  get_filename_component(name ${input} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}_text.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DFUNCTION=${function}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Cx7EmbedText.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/Cx7EmbedText.cmake
+    COMMENT "Embedding ${name}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -17,6 +17,7 @@ targets=(
   "fuzz_options corpus-options"
   "fuzz_settings_file corpus-settings"
   "fuzz_settings corpus-settings :detect_leaks=0"  # Qt keeps caches for the whole run
+  "fuzz_workbook corpus-workbook"
 )
 
 for entry in "${targets[@]}"; do

@@ -20,7 +20,8 @@ for f in bin/calvix-cx7 bin/cx7 bin/cx7-pdf share/applications/calvix-cx7.deskto
 done
 desktop-file-validate "$root/share/applications/calvix-cx7.desktop" || fail "desktop file"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n libsqlite3-0 libzip4 \
+         libexpat1 libxlsxwriter4; do
   grep -q "$d" <<< "$depends" || fail "Depends lacks $d: $depends"
 done
 
@@ -30,6 +31,13 @@ grep -q "Adjust switches" <<< "$out" || fail "unpacked cx7 answered: $out"
 QT_QPA_PLATFORM=offscreen "$root/bin/cx7" --lang en --pdf "$work/report.pdf" 4 20 mA 0 10 V > /dev/null ||
   fail "unpacked cx7 --pdf"
 [ "$(head -c 5 "$work/report.pdf")" = "%PDF-" ] || fail "unpacked cx7 --pdf wrote no PDF"
+# A commissioning project: the libraries of the project file and of workbooks.
+printf 'Tag,Input,Output\nFT-1,4-20 mA,0-10 V\n' > "$work/list.csv"
+"$root/bin/cx7" --lang en --project "$work/p.cx7proj" --import "$work/list.csv" > /dev/null ||
+  fail "unpacked cx7 --project --import"
+"$root/bin/cx7" --lang en --project "$work/p.cx7proj" --list | grep -q "FT-1" || fail "unpacked cx7 --project --list"
+"$root/bin/cx7" --lang en --project "$work/p.cx7proj" --export "$work/results.xlsx" > /dev/null &&
+  [ "$(head -c 2 "$work/results.xlsx")" = "PK" ] || fail "unpacked cx7 --project --export"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$("$root/bin/cx7" --version)" = "cx7 (Calvix CX 7) $version" ] || fail "cx7 --version"
 zcat "$root/share/man/man1/cx7.1.gz" | grep -q "^\.TH CX7 1 .*\"Calvix CX 7 $version\"" || fail "man page"

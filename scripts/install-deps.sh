@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # exact decimal arithmetic of the check record (Boost.Multiprecision, header-only)
   libboost-dev
+  # commissioning projects: the project file, workbooks read and written
+  libsqlite3-dev libzip-dev libexpat1-dev libxlsxwriter-dev
   # tests, fuzzing, benchmarks
   libgtest-dev libbenchmark-dev poppler-utils hyperfine time jq xvfb xauth x11-utils locales
   # fonts metric-compatible with Arial, for screen and print

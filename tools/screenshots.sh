@@ -34,3 +34,15 @@ record report-check-de --lang de --decimal-separator , --note "Kessel 3" --tag F
   [ $? -eq 3 ]
 pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$tmp/project.pdf" "$out/report-index-en"
 echo "$out/report-index-en.png"
+# The cover and the index of a commissioning project's dossier: the sample
+# workbook imported, two tags checked, one confirmed as set.
+cx7() { "$build/src/cli/cx7" --lang en --project "$tmp/sample.cx7proj" "$@" > /dev/null 2>&1 || true; }
+cx7 --import docs/examples/messstellenliste.xlsx --plant "Cooling plant 2" --customer "Orbeck Chemicals" --order 4711
+cx7 --record FT-101 --as-found "0;2.5;5.06;7.5;10" --as-left "0;2.5;5.01;7.5;10" --adjusted \
+  --technician "M. Huber" --reference "Fluke 754;4711-0815;2027-03-31"
+cx7 --record FT-102 --as-found "0;2.5;5;7.5;10" --technician "M. Huber" --reference "Fluke 754;4711-0815;2027-03-31"
+cx7 --set TT-103 --technician "A. Jung"
+cx7 --pdf "$tmp/dossier.pdf"
+pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$tmp/dossier.pdf" "$out/dossier-cover-en"
+pdftoppm -r 80 -png -singlefile -f 2 -l 2 "$tmp/dossier.pdf" "$out/dossier-index-en"
+echo "$out/dossier-cover-en.png $out/dossier-index-en.png"

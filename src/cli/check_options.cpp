@@ -28,6 +28,7 @@ std::string SetFalling(Options& o, std::string_view)
 std::string SetTolerance(Options& o, std::string_view value)
 {
     o.check.tolerance = value;
+    o.check.toleranceGiven = true;
     o.check.anyGiven = true;
     return {};
 }
@@ -188,6 +189,12 @@ std::string FinishCheckOptions(Options& o)
                             "--reference belong to --check"
                           : std::string();
     if (o.mode != Mode::Request) return "--check works with one request, not with --batch or --decode";
+    return ReadCheckValues(o);
+}
+
+std::string ReadCheckValues(Options& o)
+{
+    CheckOptions& c = o.check;
     if (!ReadTolerance(c.tolerance, o.settings.decimalSeparator))
         return "--tolerance takes a number from 0.001 to 10 (% of span), got '" + c.tolerance + "'";
     c.input.tolerance = c.tolerance;

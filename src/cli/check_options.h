@@ -16,6 +16,7 @@ struct CheckOptions {
     bool enabled = false;
     // As given; Finish turns them into the record's input.
     std::string tolerance{kDefaultTolerance};
+    bool toleranceGiven = false;
     std::optional<std::string> asFound;
     std::optional<std::string> asLeft;
     std::optional<std::string> reference;
@@ -37,5 +38,9 @@ const CheckOptionSpec* FindCheckOption(std::string_view name);
 // After all arguments: readings split and read, tolerance and reference
 // checked. Returns the reason of a usage error, or "".
 std::string FinishCheckOptions(Options& o);
+
+// The values alone, for another command that makes a record (--project
+// --record): readings, tolerance and reference into o.check.input.
+std::string ReadCheckValues(Options& o);
 
 }  // namespace cx7::cli

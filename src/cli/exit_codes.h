@@ -19,5 +19,10 @@ inline constexpr int kExitIoError = 74;
 // --tags: the list has no tag or range columns, no rows, or is no text (65);
 // it cannot be read at all: kExitNoInput.
 inline constexpr int kExitBadTagList = 65;
+// --project: a merge found tags the two files hold differently (4); the
+// file is no project, a newer one or another plant's (65); no such tag (67).
+inline constexpr int kExitConflicts = 4;
+inline constexpr int kExitBadProject = 65;
+inline constexpr int kExitUnknownTag = 67;
 
 }  // namespace cx7::cli

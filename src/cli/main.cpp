@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_report.h"
+#include "cli/project_command.h"
 #include "cli/result_json.h"
 #include "cli/tags.h"
 #include "cli/terminal_text.h"
@@ -145,6 +146,9 @@ int Run(std::span<const char* const> args)
             break;
         case Mode::Tags:
             code = RunTags(o, out, err, &WriteTagsPdfReport);
+            break;
+        case Mode::Project:
+            code = RunProject(o, out, err, &WriteDossierPdf);
             break;
     }
     if (!out.Flush()) {

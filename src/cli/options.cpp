@@ -154,6 +154,8 @@ std::optional<OptionSpec> FindOption(std::string_view name)
         if (known.name == name) return known;
     if (const CheckOptionSpec* check = FindCheckOption(name))
         return OptionSpec{check->name, check->takesValue, check->apply};
+    if (const CheckOptionSpec* project = FindProjectOption(name))
+        return OptionSpec{project->name, project->takesValue, project->apply};
     return std::nullopt;
 }
 
@@ -177,6 +179,7 @@ std::string CheckTagsOptions(const Options& o)
 
 std::string CheckFields(Options& o)
 {
+    if (o.mode == Mode::Project || o.project.anyGiven) return FinishProjectOptions(o);
     if (std::string reason = CheckTagsOptions(o); !reason.empty()) return reason;
     if (o.noteGiven && o.pdfFile.empty()) return "--note belongs to --pdf";
     if (std::string reason = FinishCheckOptions(o); !reason.empty()) return reason;
@@ -237,8 +240,10 @@ ParsedArguments ParseWords(std::span<const char* const> args, const Settings& de
         } else if (equals != std::string_view::npos) {
             return fail(std::string(name) + " takes no value");
         }
-        if (known->name == "--batch" || known->name == "--decode" || known->name == "--tags") {
-            if (batchOrDecodeSeen) return fail("--batch, --decode and --tags cannot be combined or repeated");
+        if (known->name == "--batch" || known->name == "--decode" || known->name == "--tags" ||
+            known->name == "--project") {
+            if (batchOrDecodeSeen)
+                return fail("--batch, --decode, --tags and --project cannot be combined or repeated");
             batchOrDecodeSeen = true;
         }
         if (std::string reason = known->apply(o, value); !reason.empty()) return fail(std::move(reason));
@@ -287,6 +292,8 @@ std::string_view HelpText()
        cx7 [options] --decode SWITCHES
        cx7 [options] --check [check options] IN_MIN IN_MAX IN_UNIT OUT_MIN ...
        cx7 [options] --tags FILE [--csv OUT] [--pdf OUT]
+       cx7 [options] --project P --import LIST | --list | --record TAG ... |
+           --history TAG | --set TAG | --merge OTHER | --export OUT
 
 Calculates the switch setting and the adjustment steps of a Trenova TN 45
 isolation amplifier that maps the input span onto the output span, e.g.
@@ -349,6 +356,31 @@ Check record (--check), after the result:
                              the reference instrument and its calibration due
                              date (a date already past is a warning)
 
+Commissioning projects (--project P, a .cx7proj file):
+  --import LIST              create P if missing and import the plant's list
+                             (CSV, .xlsx or .ods; --sheet NAME, else the
+                             first sheet); again: tags updated by name,
+                             records kept, tags no longer listed marked
+  --list                     every tag: ranges, switches, status, last
+                             verdict, number of records (--json: one object
+                             per line)
+  --record TAG               append a check record: --as-found (needed),
+                             --as-left, --falling, --tolerance (default: the
+                             project's), --technician, --reference, and
+                             --adjusted when the unit was adjusted
+  --history TAG              the tag's records, oldest first (--json)
+  --set TAG                  confirm that the tag's switches are set
+                             (--technician)
+  --merge OTHER              add what another project of the same plant has
+                             and P lacks; conflicting tags are reported
+  --export OUT.csv|OUT.xlsx  the list's columns with each tag's setting,
+                             status and latest check (- is CSV on standard
+                             output)
+  --plant, --customer, --order, --project-note, --default-tolerance
+                             the project's header, alone or with --import
+  A new project keeps --lang, --decimal-separator and --bandwidth (or the
+  locale's) as its own.
+
 JSON (--json): {"input", "status", "error", "entries", "gain", "overload",
   "matrix" (96 pairs, index in*6+out), "candidates", "index", "switches"
   (18 characters 0/1: S1-1..S1-10, S2-1..S2-5, S3-1..S3-3), "labels"}.
@@ -405,6 +437,11 @@ Exit codes:
   --tags: 0 every row has a setting, 3 a row has none or a problem, 65 the
   list has no tag or range columns, no rows, or is no text, 66 it cannot be
   read, 74 the CSV or the PDF cannot be written.
+  --project: 0 done; 3 an import left rows unset or not taken, or the tag
+  has no setting; 4 a merge found conflicts; 5/6 as --check; 65 the list or
+  the file is unusable (no project, a newer one, another plant's); 66 it
+  cannot be read; 67 no such tag; 74 P cannot be written (it keeps its last
+  committed state).
 )";
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc/entry_check.h"
 #include "cli/check_options.h"
+#include "cli/project_options.h"
 #include "device/globals.h"
 #include "texts/request.h"
 
@@ -19,7 +20,7 @@ struct Settings {
     char32_t decimalSeparator = U'.';
 };
 
-enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version, Tags };
+enum class Mode : std::uint8_t { Request, Batch, Decode, Help, Version, Tags, Project };
 
 struct Options {
     Mode mode = Mode::Request;
@@ -45,6 +46,8 @@ struct Options {
     // go as CSV ("-" is standard output; empty: not written).
     std::string tagsFile;
     std::string csvFile;
+    // Mode::Project: the project file and what to do with it.
+    ProjectOptions project;
 };
 
 // The note dialog of the window takes at most this many characters.

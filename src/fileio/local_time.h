@@ -12,6 +12,7 @@ struct LocalTime {
     int day = 0;    // 1 ... 31
     int hour = 0;   // 0 ... 23
     int minute = 0;
+    long long unixMillis = 0;  // the same moment in UTC, milliseconds since 1970
 };
 
 // Now, in the local time zone; nothing when the system cannot convert it.

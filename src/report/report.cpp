@@ -397,9 +397,14 @@ bool HasCheckPage(const ReportData& data)
 
 void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data)
 {
+    DrawCheckRecordPage(painter, pageWidth, data, nullptr);
+}
+
+void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared)
+{
     if (!HasCheckPage(data)) return;
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2, nullptr};
+    Page page{painter, data, pageWidth, pageWidth / 12, pageWidth / 2, shared};
     const CheckRecord& r = data.check->record;
     int y = DrawCheckHead(page, *data.check);
     const int H10 = page.Font(10);

@@ -33,6 +33,8 @@ int DrawReportHeader(QPainter& painter, int pageWidth, const ReportData& data, c
 
 // DrawReportPage with the document's shared pictures (null: its own).
 QRect DrawReportPage(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared);
+// DrawCheckRecordPage likewise.
+void DrawCheckRecordPage(QPainter& painter, int pageWidth, const ReportData& data, const SharedPictures* shared);
 
 // A PDF document drawn by draw (false: not complete) in memory; empty when
 // it could not be drawn completely.

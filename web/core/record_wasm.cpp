@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,20 +21,6 @@ namespace cx7::web {
 
 namespace {
 
-// After the nine request fields: the tolerance, the nine readings as found,
-// the nine as left, then the traceability texts.
-enum CheckField {
-    kTolerance = kRequestFields,
-    kFirstFound,
-    kFirstLeft = kFirstFound + kAllPoints,
-    kTag = kFirstLeft + kAllPoints,
-    kTechnician,
-    kReferenceModel,
-    kReferenceSerial,
-    kReferenceDue,
-    kCheckFields
-};
-
 // The last record built, for the texts that show it.
 struct Shown {
     Request request;
@@ -47,33 +33,6 @@ Shown& Last()
 {
     static Shown shown;
     return shown;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-CheckInput InputOf(std::span<const std::string_view> f, bool falling, const RecordTime& time, bool& dueRefused)
-{
-    CheckInput input;
-    input.tolerance = f[kTolerance];
-    input.falling = falling;
-    for (int p = 0; p < kAllPoints; ++p) {
-        input.Reading(Column::AsFound, p) = f[static_cast<std::size_t>(kFirstFound + p)];
-        input.Reading(Column::AsLeft, p) = f[static_cast<std::size_t>(kFirstLeft + p)];
-    }
-    input.trace.tag = f[kTag];
-    input.trace.technician = f[kTechnician];
-    input.trace.referenceModel = f[kReferenceModel];
-    input.trace.referenceSerial = f[kReferenceSerial];
-    const std::string_view due = Trimmed(f[kReferenceDue]);
-    if (!due.empty()) input.trace.referenceDue = ParseIsoDate(due);
-    dueRefused = !due.empty() && !input.trace.referenceDue;
-    input.time = time;
-    return input;
 }
 
 std::string Line(const TextPair& label, TSprache lang, std::string_view value)
@@ -177,7 +136,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* cx7_check(const std::uint32_t* sizes, int falling, int year, int month, int day,
                                            int hour, int minute)
 {
-    std::array<std::string_view, kCheckFields> fields;
+    std::array<std::string_view, std::size_t{kRequestFields} + std::size_t{kCheckFields}> fields;
     SplitFields(sizes, fields);
     Shown& s = Last();
     s.record = CheckRecord();
@@ -193,7 +152,8 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_check(const std::uint32_t* sizes, int falli
         w.Null();
         return Finish();
     }
-    s.record = BuildCheckRecord(InputOf(fields, falling != 0, time, s.dueRefused), s.request, s.result);
+    s.record = BuildCheckRecord(
+        CheckInputOf(std::span(fields).subspan(kRequestFields), falling != 0, time, s.dueRefused), s.request, s.result);
     cli::WriteCheckJson(w, &s.record);
     return Finish();
 }

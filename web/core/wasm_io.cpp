@@ -4,6 +4,7 @@
 
 #include "calc/utf8.h"
 #include "cli/names.h"
+#include "record/record_date.h"
 
 namespace cx7::web {
 
@@ -78,6 +79,37 @@ std::string ReadRequest(std::span<const std::string_view> f, Request& request)
     request.outMax.assign(f[kOutMax]);
     request.outUnit = *outUnit;
     return {};
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+CheckInput CheckInputOf(std::span<const std::string_view> f, bool falling, const RecordTime& time, bool& dueRefused)
+{
+    CheckInput input;
+    input.tolerance = f[kTolerance];
+    input.falling = falling;
+    for (int p = 0; p < kAllPoints; ++p) {
+        input.Reading(Column::AsFound, p) = f[static_cast<std::size_t>(kFirstFound + p)];
+        input.Reading(Column::AsLeft, p) = f[static_cast<std::size_t>(kFirstLeft + p)];
+    }
+    input.trace.tag = f[kTag];
+    input.trace.technician = f[kTechnician];
+    input.trace.referenceModel = f[kReferenceModel];
+    input.trace.referenceSerial = f[kReferenceSerial];
+    const std::string_view due = Trimmed(f[kReferenceDue]);
+    if (!due.empty()) input.trace.referenceDue = ParseIsoDate(due);
+    dueRefused = !due.empty() && !input.trace.referenceDue;
+    input.time = time;
+    return input;
 }
 
 }  // namespace cx7::web

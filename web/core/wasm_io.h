@@ -10,11 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 
 #include "cli/text_buffer.h"
+#include "record/check_record.h"
 #include "texts/request.h"
 
 namespace cx7::web {
@@ -37,7 +38,18 @@ const char* Finish();
 void SplitFields(const std::uint32_t* sizes, std::span<std::string_view> fields);
 
 // The nine fields of a request, in this order.
-enum RequestField { kInMin, kInMax, kInUnit, kOutMin, kOutMax, kOutUnit, kLang, kBandwidth, kSeparator, kRequestFields };
+enum RequestField {
+    kInMin,
+    kInMax,
+    kInUnit,
+    kOutMin,
+    kOutMax,
+    kOutUnit,
+    kLang,
+    kBandwidth,
+    kSeparator,
+    kRequestFields
+};
 
 // The request of the first nine fields; "" or why it is refused.
 std::string ReadRequest(std::span<const std::string_view> fields, Request& request);
@@ -46,5 +58,24 @@ std::string ReadRequest(std::span<const std::string_view> fields, Request& reque
 // separator as the request's fields name them; "" or why they are refused.
 std::string ReadSettings(std::string_view lang, std::string_view bandwidth, std::string_view separator,
                          TSprache& language, Bandwidth& band, char32_t& decimalSeparator);
+
+// The fields of a check record as the page passes them: the tolerance,
+// the nine readings as found, the nine as left, then the traceability texts.
+enum CheckField {
+    kTolerance,
+    kFirstFound,
+    kFirstLeft = kFirstFound + kAllPoints,
+    kTag = kFirstLeft + kAllPoints,
+    kTechnician,
+    kReferenceModel,
+    kReferenceSerial,
+    kReferenceDue,
+    kCheckFields
+};
+
+// What was typed into the check record, at the given local moment;
+// dueRefused tells whether a due date was typed that is no date.
+CheckInput CheckInputOf(std::span<const std::string_view> fields, bool falling, const RecordTime& time,
+                        bool& dueRefused);
 
 }  // namespace cx7::web

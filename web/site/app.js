@@ -6,6 +6,7 @@ import {CheckRecordDialog, checkPointsOf, clearReadings, hasReadings, rangesText
         typedFrom} from './check-record.js';
 import createCx7, {localMoment} from './cx7.mjs';
 import {addTapTargets, createSwitchBlocks, createSwitchPicture} from './picture.js';
+import {keptInfo} from './project-kept.js';
 import {fillReport, shortDate} from './report.js';
 import {switchListGroups, switchText} from './switch-list.js';
 import {WEB_TEXTS} from './web-texts.js';
@@ -127,6 +128,9 @@ class Page {
     $('BitBtnWeiter').disabled = false;
     document.body.dataset.ready = '1';
     performance.mark('cx7-ready');
+    // A project this browser kept (the tab was closed while it was open)
+    // is offered at once.
+    if (keptInfo()) this.showView('project');
   }
 
   restoreEntries() {
@@ -180,6 +184,7 @@ class Page {
     $('CheckRecordOpen').addEventListener('click', () => this.openCheckRecord());
     $('MenuCheck').addEventListener('click', () => this.showView(this.view === 'check' ? 'main' : 'check'));
     $('MenuTagList').addEventListener('click', () => this.showView(this.view === 'tags' ? 'main' : 'tags'));
+    $('MenuProject').addEventListener('click', () => this.showView(this.view === 'project' ? 'main' : 'project'));
     $('TagListFile').addEventListener('change', (e) => {
       const [file] = e.target.files;
       if (file) this.openTagListFile(file);
@@ -326,6 +331,7 @@ class Page {
     set('MenuCheck', w.check);
     set('CheckRecordOpen', caption(this.cx7.recordTexts(this.lang).TxtRecordMenu));
     set('MenuTagList', w.tagList);
+    set('MenuProject', w.project);
     set('CheckTitle', w.checkTitle);
     set('CheckHint', w.checkHint);
     set('CheckCodeLabel', w.checkCode);
@@ -388,10 +394,36 @@ class Page {
     $('TabSheet1').hidden = view !== 'main';
     $('CheckView').hidden = view !== 'check';
     $('TagListView').hidden = view !== 'tags';
+    $('ProjectView').hidden = view !== 'project';
     $('MenuCheck').setAttribute('aria-pressed', String(view === 'check'));
     $('MenuTagList').setAttribute('aria-pressed', String(view === 'tags'));
+    $('MenuProject').setAttribute('aria-pressed', String(view === 'project'));
     this.showCheck();
     if (view === 'tags') this.openTagList();
+    if (view === 'project') this.openProjectView();
+  }
+
+  // The project's code (and SQLite) is loaded when it is first needed.
+  projectView() {
+    this.projects ??= import('./project-view.js').then(({ProjectView}) => new ProjectView(this.cx7, {
+      take: (tag, header) => this.takeProjectTag(tag, header),
+      dialog: this.checkRecord,
+    }));
+    return this.projects;
+  }
+
+  async openProjectView() {
+    (await this.projectView()).show(this.lang);
+  }
+
+  // A project's tag into the main page, its numbers written with the
+  // page's separator (the project keeps its own).
+  takeProjectTag(tag, header) {
+    const number = (text) => (header.decimal_separator === this.separator ? text
+      : text.replaceAll(header.decimal_separator, this.separator));
+    return this.takeTagRow({tag: tag.tag, input: {
+      inMin: number(tag.in_min), inMax: number(tag.in_max), inUnit: tag.in_unit, outMin: number(tag.out_min),
+      outMax: number(tag.out_max), outUnit: tag.out_unit, bandwidth: tag.bandwidth || header.bandwidth}});
   }
 
   // The tag list's code is loaded when it is first needed.

@@ -123,6 +123,11 @@ export class CheckRecordDialog {
     this.dialog.addEventListener('keydown', (e) => this.keyDown(e));
     this.dialog.addEventListener('beforeinput', (e) => this.warnIfFull(e));
     this.dialog.addEventListener('close', () => $('CheckFieldFull').replaceChildren());
+    $('CheckRecordAdd').addEventListener('click', () => {
+      if (!this.project) return;
+      this.dialog.close('add');
+      this.project.add(this.typed);
+    });
   }
 
   // The shown readings in their order: down as found, then down as left.
@@ -162,7 +167,12 @@ export class CheckRecordDialog {
   }
 
   // Opens the dialog for the request's result with what was typed before.
-  open(request, typed, lang) {
+  // For a project's tag, `project` keeps what is typed (onTyped) and adds
+  // the record (add); the tag is the project's.
+  open(request, typed, lang, project = null) {
+    this.project = project;
+    $('CheckRecordAdd').hidden = !project;
+    $('CheckTag').readOnly = Boolean(project);
     this.request = request;
     this.typed = typed;
     this.lang = lang;
@@ -201,6 +211,7 @@ export class CheckRecordDialog {
     set('LabelReference', t.TxtRecordReference);
     for (const [id, , key] of FIELDS) set(`Label${id.slice('Check'.length)}`, `${t[key]}:`);
     set('VerdictTitle', t.TxtRecordVerdict);
+    set('CheckRecordAdd', w.addRecord);
     $('CheckTolerance').setAttribute('aria-label', `${t.TxtRecordTolerance} (${t.TxtRecordPercentOfSpan})`);
     for (const id of ['CheckReferenceModel', 'CheckReferenceSerial', 'CheckReferenceDue']) {
       $(id).setAttribute('aria-label', `${t.TxtRecordReference}, ${$(`Label${id.slice(5)}`).textContent.slice(0, -1)}`);
@@ -233,7 +244,7 @@ export class CheckRecordDialog {
     for (const [id, member] of FIELDS) typed[member] = $(id).value;
     typed.request = checkPointsOf(this.request);
     this.rebuild();
-    this.onTyped(typed);
+    (this.project?.onTyped ?? this.onTyped)(typed);
   }
 
   rebuild() {
@@ -298,5 +309,6 @@ export class CheckRecordDialog {
     }
     $('CheckVerdictLines').replaceChildren(...lines);
     $('CheckDate').textContent = view.dateLine;
+    $('CheckRecordAdd').disabled = !hasReadings(this.typed);
   }
 }

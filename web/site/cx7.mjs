@@ -180,6 +180,23 @@ export default async function createCx7(moduleOptions = {}) {
       pass([String(printedDate)]);
       return JSON.parse(answer(core._cx7_check_view(encoder.encode(String(printedDate)).length), 'checkView'));
     },
+    // The rows of a check record for a project's tag (`tag`: the columns of
+    // its row in the file; `project`: language, bandwidth, decimal
+    // separator), with its id and UTC moment: {record, points, warnings},
+    // each keyed by its table's columns.
+    projectRecord(tag, project, input, {id, utc, moment, adjusted = false}) {
+      const t = (value) => String(value ?? '');
+      const {pointer} = passMany([
+        t(tag.tag), t(tag.in_min), t(tag.in_max), t(tag.in_unit), t(tag.out_min), t(tag.out_max), t(tag.out_unit),
+        t(tag.bandwidth), t(project.language), t(project.bandwidth), t(project.decimal_separator), t(id), t(utc),
+        ...checkTexts(input)]);
+      const {year, month, day, hour, minute} = moment;
+      return JSON.parse(answer(core._cx7_project_record(pointer, input.falling ? 1 : 0, adjusted ? 1 : 0, year, month,
+                                                        day, hour, minute), 'projectRecord'));
+    },
+    projectTexts(lang = 'en') {
+      return JSON.parse(answer(core._cx7_project_texts(lang === 'de' ? 1 : 0), 'projectTexts'));
+    },
     recordTexts(lang = 'en') {
       return JSON.parse(answer(core._cx7_record_texts(lang === 'de' ? 1 : 0), 'recordTexts'));
     },

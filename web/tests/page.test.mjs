@@ -222,6 +222,19 @@ async function tabTo(page, id, limit = 40) {
   assert.fail(`Tab never reached #${id}`);
 }
 
+// Until the page has not scrolled for a few frames.
+const scrollSettled = (page) => page.evaluate(() => new Promise((resolve) => {
+  let last = -1;
+  let still = 0;
+  const frame = () => {
+    still = window.scrollY === last ? still + 1 : 0;
+    last = window.scrollY;
+    if (still >= 5) resolve();
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}));
+
 const focused = (page) => page.evaluate(() => {
   const e = document.activeElement;
   return e?.dataset.kind ? `${e.dataset.kind} ${e.dataset.point} ${e.dataset.direction}` : e?.id;
@@ -447,10 +460,13 @@ for (const name of CHOSEN) {
       test(`every control a finger can reach is at least ${TARGET} × ${TARGET} px: page, check view, dialog`,
            async () => {
         const {page, close} = await openPage({viewport: PHONE});
-        // the result is brought into view at once, so the menu is where a click finds it
-        await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+        // the result is brought into view at once, so the menu is where a
+        // click finds it; Firefox over BiDi emulates no media feature, so
+        // there the scrolling is waited for
+        if (cdp) await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
         await enter(page, ['20', '80', 'mV', '0', '10', 'V']);
         await pressOk(page);
+        await scrollSettled(page);
         assert.deepEqual(await smallTargets(page, TARGET), []);
         await page.click('#MenuItemDrucken');
         assert.deepEqual(await smallTargets(page, TARGET), []);
@@ -866,6 +882,147 @@ for (const name of CHOSEN) {
       });
     });
 
+    describe('project', () => {
+      const LIST = join(TAGLIST_DATA, 'range_texts.csv');
+      // A project as cx7 makes it: the list imported, one record of R-01.
+      const nativeProject = async (name) => {
+        const path = join(FILES, name);
+        rmSync(path, {force: true});
+        await cx7('--lang', 'en', '--project', path, '--import', LIST);
+        await cx7('--project', path, '--record', 'R-01', '--as-found', '0.01;2.5;5;7.5;10', '--technician', 'A. Native');
+        return path;
+      };
+      const openProject = async (page, path) => {
+        await page.click('#MenuProject');
+        await (await page.waitForSelector('#ProjectFile')).uploadFile(path);
+        await page.waitForSelector('tr[data-project-tag]');
+      };
+      const projectRows = (page) => page.$$eval('tr[data-project-tag]', (rows) => rows.map((r) =>
+        [r.dataset.projectTag, r.dataset.status, r.dataset.lastVerdict, Number(r.dataset.records)]));
+      const nativeRows = async (path) => (await cx7('--project', path, '--list', '--json')).trim().split('\n')
+        .map((line) => JSON.parse(line)).map((t) => [t.tag, t.status, t.last?.verdict ?? '', t.records]);
+      const history = async (path, tag) => (await cx7('--project', path, '--history', tag, '--json')).trim()
+        .split('\n').filter(Boolean).map((line) => JSON.parse(line));
+      // A record without what tells one making from another: id and moment.
+      const sameRecord = (record) => {
+        const {id, recordedUtc, ...rest} = record;
+        const check = {...rest.check};
+        for (const key of Object.keys(check)) if (/date|time/i.test(key)) delete check[key];
+        return {...rest, check};
+      };
+      const FOUND_HERE = ['0.004', '2.51', '5', '7.49', '10.01'];
+
+      test('a project of cx7: its tags and history here; a record typed here is the record cx7 makes', async () => {
+        const path = await nativeProject('plant.cx7proj');
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        await openProject(page, path);
+        assert.deepEqual(await projectRows(page), await nativeRows(path));
+        await page.click('tr[data-project-tag="R-01"] td.actions button:last-child');
+        assert.deepEqual(await page.$$eval('#ProjectHistoryRows tr[data-record]', (rows) =>
+          rows.map((r) => [r.dataset.record, r.dataset.verdict, r.children[1].textContent])),
+                         (await history(path, 'R-01')).map((r) => [r.id, r.check.verdict, 'A. Native']));
+
+        // The keyboard: the tag's check button, readings with Enter, the
+        // technician, then Add.
+        await page.focus('tr[data-project-tag="R-02"] td.actions button');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        assert.equal(await page.$eval('#CheckTag', (e) => [e.value, e.readOnly].join()), 'R-02,true');
+        for (const reading of FOUND_HERE) {
+          await page.keyboard.type(reading);
+          await page.keyboard.press('Enter');
+        }
+        await page.type('#CheckTechnician', 'B. Browser');
+        await page.waitForFunction(() => document.querySelector('tr[data-project-tag="R-02"]').dataset.status ===
+                                         'incomplete');  // typed, not yet added: as the desktop shows it
+        await page.focus('#CheckRecordAdd');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('tr[data-project-tag="R-02"][data-records="1"]');
+        assert.equal(await page.$eval('#CheckRecordBox', (d) => d.open), false);
+
+        await page.click('#ProjectSave');
+        const saved = await downloaded(page, 1);
+        assert.equal(saved.name, 'plant.cx7proj');
+        const back = file('saved.cx7proj', saved.bytes);
+        assert.deepEqual(await projectRows(page), await nativeRows(back));
+        const [here] = await history(back, 'R-02');
+        assert.match(here.id, /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+        // The same readings recorded by cx7 give the same record.
+        await cx7('--project', path, '--record', 'R-02', '--as-found', FOUND_HERE.join(';'), '--technician',
+                  'B. Browser');
+        const [native] = await history(path, 'R-02');
+        assert.deepEqual(sameRecord(here), sameRecord(native));
+        assert.deepEqual(here.typed.found, FOUND_HERE);
+        assert.equal((await history(back, 'R-01')).length, 1, 'the records made before stay');
+        await page.$eval('#ProjectTableWrap', (e) => { e.scrollLeft = 0; });
+        await screenshotHere(page, 'web-project-en.png');
+        await close();
+      });
+
+      test('kept in the browser: reloaded with the network off, offered and reopened with what was typed',
+           async () => {
+        const path = await nativeProject('kept.cx7proj');
+        const {page, close} = await openPage();
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          if (!navigator.serviceWorker.controller) {
+            await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, {once: true}));
+          }
+        });
+        await openProject(page, path);
+        await page.click('tr[data-project-tag="R-03"] td.actions button');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        const typedAt = await page.evaluate(() => Date.now());
+        await page.keyboard.type('0.02');
+        await page.waitForFunction(() => document.querySelector('tr[data-project-tag="R-03"]').dataset.status ===
+                                         'incomplete');
+        // kept a moment after the last key: the page then notes when
+        await page.waitForFunction((t) => JSON.parse(localStorage.getItem('calvix-cx7-project'))?.at > t, {},
+                                   typedAt);
+        await page.setOfflineMode(true);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+        await page.waitForSelector('#ProjectKept:not([hidden])');
+        assert.match(await text(page, 'ProjectKeptText'), /kept\.cx7proj/);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'ProjectContinue');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('tr[data-project-tag]');
+        assert.deepEqual((await projectRows(page)).find(([tag]) => tag === 'R-03'), ['R-03', 'incomplete', '', 0]);
+        await page.click('tr[data-project-tag="R-03"] td.actions button');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.value), '0.02');
+        await page.setOfflineMode(false);
+        await close();
+      });
+
+      test('a newer project, another database and no database are refused with a reason', async () => {
+        const bytes = readFileSync(await nativeProject('newer.cx7proj'));
+        const withInt = (offset, value) => {
+          const copy = Buffer.from(bytes);
+          copy.writeUInt32BE(value, offset);
+          return copy;
+        };
+        const {page, close} = await openPage();
+        await openProject(page, file('good.cx7proj', bytes));
+        const refusals = [
+          [file('newer.cx7proj', withInt(60, 3)), /made by a newer Calvix CX 7 \(project format 3; this page knows up to 2\)/],
+          [file('other.cx7proj', withInt(68, 0)), /other\.cx7proj is not a Calvix CX 7 project/],
+          [file('list.cx7proj', readFileSync(LIST)), /list\.cx7proj is not a Calvix CX 7 project/],
+          [file('cut.cx7proj', bytes.subarray(0, 3000)), /cut\.cx7proj is damaged/],
+        ];
+        for (const [path, reason] of refusals) {
+          await (await page.$('#ProjectFile')).uploadFile(path);
+          await page.waitForFunction((name) => !document.getElementById('ProjectProblem').hidden &&
+                                                document.getElementById('ProjectProblem').textContent.includes(name),
+                                     {}, path.split('/').pop());
+          assert.match(await text(page, 'ProjectProblem'), reason);
+          assert.match(await text(page, 'ProjectTitle'), /good\.cx7proj/, 'the project shown before stays');
+        }
+        await close();
+      });
+    });
+
     describe('accessibility', () => {
       for (const [size, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
         test(`axe finds no fault at ${size} size: before and after OK, a range error, the check view`, async () => {
@@ -901,9 +1058,20 @@ for (const name of CHOSEN) {
           await page.waitForSelector('tr[data-tag]');
           faults.tagList = await axeViolations(page);
           if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the list\'s targets');
-          assert.deepEqual(faults, {record: [], tagList: []});
           if (size === 'phone') await screenshotHere(page, 'web-taglist-phone-en.png', {fullPage: true});
           else await screenshotHere(page, 'web-taglist-en.png');
+          await page.$eval('#MenuProject', (b) => b.click());
+          const project = join(FILES, `axe-${size}.cx7proj`);
+          rmSync(project, {force: true});
+          await cx7('--lang', 'en', '--project', project, '--import', join(TAGLIST_DATA, 'range_texts.csv'));
+          await cx7('--project', project, '--record', 'R-01', '--as-found', '0;2.5;5;7.5;10', '--technician', 'A. N.');
+          await (await page.waitForSelector('#ProjectFile')).uploadFile(project);
+          await page.waitForSelector('tr[data-project-tag]');
+          await page.$eval('tr[data-project-tag="R-01"] td.actions button:last-child', (b) => b.click());
+          faults.project = await axeViolations(page);
+          if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the project\'s targets');
+          assert.deepEqual(faults, {record: [], tagList: [], project: []});
+          if (size === 'phone') await screenshotHere(page, 'web-project-phone-en.png', {fullPage: true});
           await close();
         });
       }

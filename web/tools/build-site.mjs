@@ -21,7 +21,14 @@ const WEBP = ['device.png', 'banner.png', 'switches.png'];
 const WEBP_QUALITY = '90';
 const CORE = ['cx7-core.mjs', 'cx7-core.wasm'];
 // fflate: zip archives, for reading and writing workbooks.
-const VENDOR = [['fflate/esm/browser.js', 'fflate.js']];
+// SQLite's own WebAssembly build: project files (the page loads it with
+// the project view).
+const VENDOR = [['fflate/esm/browser.js', 'fflate.js'], ['@sqlite.org/sqlite-wasm/dist/index.mjs', 'sqlite3.mjs'],
+                ['@sqlite.org/sqlite-wasm/dist/sqlite3.wasm', 'sqlite3.wasm']];
+// The project file's schema and its upgrades, as the desktop program embeds
+// them: one owner, src/project.
+const PROJECT_DIR = fileURLToPath(new URL('../../src/project/', import.meta.url));
+const PROJECT_SQL = [['schema.sql', 'project-schema.sql'], ['upgrade_2.sql', 'project-upgrade-2.sql']];
 const NODE_MODULES = fileURLToPath(new URL('../node_modules/', import.meta.url));
 const INLINE_STYLE = 'style.css';
 const NOT_COPIED = ['sw.js', INLINE_STYLE];
@@ -71,9 +78,11 @@ for (const [from, to] of VENDOR) {
   }
 }
 ARTWORK.forEach((name) => copy(artworkDir, name));
+for (const [from, to] of PROJECT_SQL) copyFileSync(join(PROJECT_DIR, from), join(outDir, to));
 const webpFiles = WEBP.map(toWebp);
 
-const files = [...siteFiles, ...CORE, ...VENDOR.map(([, to]) => to), ...ARTWORK, ...webpFiles].sort();
+const files = [...siteFiles, ...CORE, ...VENDOR.map(([, to]) => to), ...ARTWORK, ...PROJECT_SQL.map(([, to]) => to),
+               ...webpFiles].sort();
 const hash = createHash('sha256');
 for (const name of files) hash.update(name).update(readFileSync(join(outDir, name)));
 const version = hash.digest('hex').slice(0, 16);

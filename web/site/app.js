@@ -190,6 +190,14 @@ class Page {
       if (file) this.openTagListFile(file);
       e.target.value = '';  // the same file chosen again is read again
     });
+    $('ProjectFile').addEventListener('change', async (e) => {
+      const [file] = e.target.files;
+      e.target.value = '';  // the same file chosen again is read again
+      if (!file) return;
+      const view = await this.projectView();
+      view.show(this.lang);
+      await view.openFile(file, null);
+    });
     $('CheckAllOff').addEventListener('click', () => {
       this.checkCode.fill('0');
       this.showCheck();

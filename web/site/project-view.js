@@ -63,13 +63,9 @@ export class ProjectView {
 
   wire() {
     const input = $('ProjectFile');
-    input.addEventListener('change', () => {
-      const [file] = input.files;
-      if (file) this.openFile(file, null);
-      input.value = '';  // the same file chosen again is read again
-    });
-    // Where the browser lets a page write back to a file it opened, Save
-    // goes to that file.
+    // Its change event is the page's (a file chosen before this code arrived
+    // is opened once it has). Where the browser lets a page write back to a
+    // file it opened, the browser's picker opens it, and Save goes there.
     if (window.showOpenFilePicker) {
       input.addEventListener('click', (e) => {
         e.preventDefault();

@@ -955,6 +955,7 @@ for (const name of CHOSEN) {
         assert.deepEqual(sameRecord(here), sameRecord(native));
         assert.deepEqual(here.typed.found, FOUND_HERE);
         assert.equal((await history(back, 'R-01')).length, 1, 'the records made before stay');
+        await page.setViewport({width: 1366, height: 768});  // the smallest screen the program is made for
         await page.$eval('#ProjectTableWrap', (e) => { e.scrollLeft = 0; });
         await screenshotHere(page, 'web-project-en.png');
         await close();
@@ -993,6 +994,23 @@ for (const name of CHOSEN) {
         await page.waitForSelector('#CheckRecordBox[open]');
         assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.value), '0.02');
         await page.setOfflineMode(false);
+        await close();
+      });
+
+      test('an older project (format 1) is upgraded as cx7 upgrades it, and saved as format 2', async () => {
+        const v1 = join(FILES, 'v1.cx7proj');
+        rmSync(v1, {force: true});
+        await promisify(execFile)('sh', ['-c', `sqlite3 '${v1}' < '${join(REPO, 'tests/project/data/project_v1.sql')}'`]);
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        await openProject(page, v1);
+        const rows = await nativeRows(v1);  // cx7 reads it upgraded in memory
+        assert.deepEqual(await projectRows(page), rows);
+        assert.ok(rows.some(([, status]) => status === 'incomplete'), 'a record being typed came along');
+        await page.click('#ProjectSave');
+        const saved = file('v2.cx7proj', (await downloaded(page, 1)).bytes);
+        assert.equal((await promisify(execFile)('sqlite3', [saved, 'PRAGMA user_version'])).stdout, '2\n');
+        assert.deepEqual(await nativeRows(saved), rows);
         await close();
       });
 
@@ -1071,7 +1089,10 @@ for (const name of CHOSEN) {
           faults.project = await axeViolations(page);
           if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the project\'s targets');
           assert.deepEqual(faults, {record: [], tagList: [], project: []});
-          if (size === 'phone') await screenshotHere(page, 'web-project-phone-en.png', {fullPage: true});
+          if (size === 'phone') {
+            await page.evaluate(() => window.scrollTo(0, 0));
+            await screenshotHere(page, 'web-project-phone-en.png');
+          }
           await close();
         });
       }

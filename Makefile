@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_WERROR=ON
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-unit test-sanitize test-threads test-aarch64 test-fuzz test-web artwork screenshots package \
+.PHONY: all deps build run test test-unit test-sanitize test-threads test-words test-aarch64 test-fuzz test-web artwork screenshots package \
   format clean bench web web-npm run-web bench-web
 
 all: build
@@ -27,6 +27,7 @@ test: deps
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-threads
+	$(MAKE) --no-print-directory test-words
 	$(MAKE) --no-print-directory test-aarch64
 	$(MAKE) --no-print-directory test-fuzz
 
@@ -53,6 +54,18 @@ test-threads: deps
 	cmake --build $(BUILD)-threads -j $(JOBS) --target cx7 cli_tests
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD)-threads --output-on-failure -j $(JOBS) -R 'CliBatch'
 
+# The core and cx7 as a compiler without 128-bit integers (MSVC) builds them:
+# the software extended type and the exact decimal conversions in 64-bit
+# words, and any use of a 128-bit integer type fails to compile
+# (cmake/no_int128.h). Their tests run, and both builds answer the same batch
+# byte for byte.
+test-words: build
+	cmake -S . -B $(BUILD)-words -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_CORE_ONLY=ON \
+	  -DCX7_PORTABLE_EXTENDED=ON -DCX7_EXTENDED_WORDS_ONLY=ON -DCX7_WERROR=ON
+	cmake --build $(BUILD)-words -j $(JOBS) --target core_tests cli_tests
+	ctest --test-dir $(BUILD)-words --output-on-failure -j $(JOBS) -R '^(core_tests|cli_tests)\.'
+	tests/cross/same_answers.sh $(BUILD)/src/cli/cx7 $(BUILD)-words/src/cli/cx7
+
 # The core and cx7 for 64-bit ARM, where long double is not the x87 type and
 # the software extended type is chosen by itself: cross-built with g++, their
 # tests run under qemu, and both builds answer the same batch byte for byte.
@@ -68,7 +81,7 @@ test-aarch64: build
 # Every fuzz target for a bounded time each (the README lists them): the
 # whole build instrumented, the grown corpora kept in $(BUILD)-fuzz.
 FUZZ_TARGETS := fuzz_request fuzz_extended_diff fuzz_record fuzz_taglist fuzz_batch fuzz_options \
-                fuzz_settings_file fuzz_settings fuzz_workbook
+                fuzz_shortest_double fuzz_settings_file fuzz_settings fuzz_workbook
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX7_FUZZ=ON -DCX7_CORE_ONLY=OFF \
 	  -DBUILD_TESTING=OFF
@@ -141,7 +154,7 @@ package: build
 BENCH_CPU ?= 1
 bench: deps
 	bench/build.sh . $(BUILD)-bench $(JOBS)
-	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench
+	cmake --build $(BUILD)-bench/x87 -j $(JOBS) --target tagwindow_bench record_bench
 	CPU=$(BENCH_CPU) bench/figures.sh $(BUILD)-bench/x87 $(BUILD)-bench/portable $(BUILD)-bench/after.tsv
 	$(if $(BEFORE),CPU=$(BENCH_CPU) bench/before.sh $(BEFORE) $(BUILD)-bench-before $(BUILD)-bench/before.tsv $(JOBS))
 	@echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg); $$(nproc) cores: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
@@ -149,9 +162,10 @@ bench: deps
 	bench/tags_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	bench/project_bench.sh $(BUILD)-bench/x87/src/cli/cx7
 	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/tagwindow_bench
+	taskset -c $(BENCH_CPU) $(BUILD)-bench/x87/bench/record_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-threads $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-bench-before $(BUILD)-wasm
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-threads $(BUILD)-words $(BUILD)-aarch64 $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-bench-before $(BUILD)-wasm

@@ -15,6 +15,7 @@ targets=(
   "fuzz_taglist taglist_corpus"
   "fuzz_batch corpus-batch"
   "fuzz_options corpus-options"
+  "fuzz_shortest_double corpus-shortest"
   "fuzz_settings_file corpus-settings"
   "fuzz_settings corpus-settings :detect_leaks=0"  # Qt keeps caches for the whole run
   "fuzz_workbook corpus-workbook"

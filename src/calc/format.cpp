@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include <cmath>
-#include <optional>
-
-#include <charconv>
-#include <cstring>
-
+#include "calc/digits.h"
 #include "calc/utf8.h"
 #include "calc/wide_integer.h"
 
@@ -54,111 +52,37 @@ Conversion ParsePattern(std::string_view pattern)
     return c;
 }
 
-// A number's text, built in place by the paths that round in integers:
-// at most 39 digits, a sign, a point, up to 41 zeros and an exponent.
-class NumberText {
-public:
-    void push_back(char c) { append(&c, 1); }
-    void append(const char* text, std::size_t n)
-    {
-        if (n > sizeof data_ - size_) throw std::logic_error("number text longer than its buffer");
-        std::memcpy(data_ + size_, text, n);
-        size_ += n;
-    }
-    void append(std::string_view text) { append(text.data(), text.size()); }
-    void append(std::size_t n, char c)
-    {
-        if (n > sizeof data_ - size_) throw std::logic_error("number text longer than its buffer");
-        std::memset(data_ + size_, c, n);
-        size_ += n;
-    }
-    std::string_view View() const { return {data_, size_}; }
-    const char* data() const { return data_; }
-    std::size_t size() const { return size_; }
-    char back() const { return data_[size_ - 1]; }
-    void pop_back() { --size_; }
-
-private:
-    char data_[128];
-    std::size_t size_ = 0;
-};
-
-// Appends digits × 10^-decimals in fixed notation.
-template <typename Text>
-void AppendFixed(Text& out, std::string_view digits, int decimals)
+// %g of the p significant digits of the rounded value, whose leading digit
+// has the exponent x: fixed for -4 ≤ x < p, else with an exponent, without
+// the fraction's trailing zeros. Writes at most GeneralCapacity characters.
+char* WriteGeneral(bool negative, std::string_view shown, int x, int p, char* out)
 {
-    const auto d = static_cast<std::size_t>(decimals);
-    if (digits.size() <= d) {
-        out.push_back('0');
-        out.push_back('.');
-        out.append(d - digits.size(), '0');
-        out.append(digits);
-        return;
-    }
-    out.append(digits.substr(0, digits.size() - d));
-    if (d == 0) return;
-    out.push_back('.');
-    out.append(digits.substr(digits.size() - d));
-}
-
-// Drops the fraction's trailing zeros, and the point when none is left.
-template <typename Text>
-void TrimFractionZeros(Text& s, std::size_t from)
-{
-    if (std::string_view(s.data(), s.size()).find('.', from) == std::string_view::npos) return;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-}
-
-// Appends %g from the p significant digits of the rounded value and the
-// exponent x of its leading digit.
-template <typename Text>
-void AppendGeneral(Text& out, bool negative, std::string_view digits, int x, int p)
-{
-    if (negative) out.push_back('-');
-    const std::size_t start = negative ? 1 : 0;
+    if (negative) *out++ = '-';
     if (x < p && x >= -4) {
-        AppendFixed(out, digits, p - 1 - x);
-        TrimFractionZeros(out, start);
-        return;
+        const auto decimals = static_cast<std::size_t>(p - 1 - x);
+        const std::string_view kept = digits::DropTrailingZeros(shown, decimals);
+        return digits::WriteFixed(kept, decimals - (shown.size() - kept.size()), out);
     }
-    out.push_back(digits[0]);
-    if (p > 1) {
-        out.push_back('.');
-        out.append(digits.substr(1));
-        TrimFractionZeros(out, start);
-    }
-    out.append(x < 0 ? "e-" : "e+", 2);
-    char exponent[16];
-    const char* end = std::to_chars(exponent, exponent + sizeof exponent, x < 0 ? -x : x).ptr;
-    if (end - exponent < 2) out.push_back('0');
-    out.append(exponent, static_cast<std::size_t>(end - exponent));
+    return digits::WriteScientific(digits::DropTrailingZeros(shown, shown.size() - 1), x, out);
 }
 
-U128 Pow10(int k)
+constexpr std::size_t GeneralCapacity(std::size_t count, int x, int p)
 {
-    U128 p = 1;
-    while (k-- > 0) p *= 10;
-    return p;
+    const std::size_t fixed = digits::FixedSize(count, static_cast<std::size_t>(p + 3));  // x ≥ -4
+    const std::size_t scientific = digits::ScientificSize(count, x);
+    return 1 + (fixed > scientific ? fixed : scientific);
 }
 
-// The decimal digits of n, written at the end of buffer.
-std::string_view DecimalDigits(U128 n, char (&buffer)[40])
-{
-    if (n <= UINT64_MAX) {  // the common case, without 128-bit divisions
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(n)).ptr;
-        return {buffer, static_cast<std::size_t>(end - buffer)};
-    }
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-        n /= 10;
-    } while (n != 0);
-    return {p, static_cast<std::size_t>(end - p)};
-}
+// 10^p must fit the 128-bit integers: up to 38 digits are rounded exactly there.
+constexpr int kMaxExactDigits = digits::kMaxPow10U128;
 
-constexpr int kMaxExactDigits = 38;
+// The longest text of the paths that round in integers, which write into a
+// buffer of this size: %g of kMaxExactDigits digits (a double's decade has
+// at most three digits), and %f of at most kMaxDigitsU128 digits with at
+// most kMaxExactDigits decimals.
+constexpr std::size_t kIntegerTextSize = 48;
+static_assert(GeneralCapacity(kMaxExactDigits, -999, kMaxExactDigits) <= kIntegerTextSize);
+static_assert(1 + digits::FixedSize(digits::kMaxDigitsU128, kMaxExactDigits) <= kIntegerTextSize);
 
 // A finite, nonzero magnitude as significand × 2^exponent, exactly: the
 // 64 significand bits both extended types hold.
@@ -182,15 +106,15 @@ Binary Split(const Ext& magnitude)
 // nothing when the numbers do not fit.
 std::optional<U128> ScaleAndRound(const Binary& magnitude, int k)
 {
-    if (k > 38 || k < -38) return std::nullopt;
+    if (k > digits::kMaxPow10U128 || k < -digits::kMaxPow10U128) return std::nullopt;
     U128 a = magnitude.significand;
     const int exp2 = magnitude.exponent;
     U128 b = 1;
     if (k >= 0) {
-        if (BitLength(a) + BitLength(Pow10(k)) > 127) return std::nullopt;
-        a *= Pow10(k);
+        if (BitLength(a) + BitLength(digits::Pow10U128(k)) > 127) return std::nullopt;
+        a *= digits::Pow10U128(k);
     } else {
-        b = Pow10(-k);
+        b = digits::Pow10U128(-k);
     }
     if (exp2 >= 0) {
         if (BitLength(a) + exp2 > 127) return std::nullopt;
@@ -222,36 +146,37 @@ bool IsNegative(const Ext& value)
 #endif
 }
 
-// The common magnitudes are rounded in integers, into out; false when they
-// do not fit, and the caller takes the general path. Zero is left to it too.
-bool FixedInIntegers(const Ext& value, int decimals, NumberText& out)
+// The common magnitudes are rounded in integers and written to out (of
+// kIntegerTextSize); nullptr when they do not fit, and the caller takes the
+// general path. Zero is left to it too. Returns the text's end.
+char* FixedInIntegers(const Ext& value, int decimals, char* out)
 {
-    if (value == 0) return false;
+    if (value == 0) return nullptr;
     const auto n = ScaleAndRound(Split(Abs(value)), decimals);
-    if (!n) return false;
-    if (IsNegative(value)) out.push_back('-');
-    char buffer[40];
-    AppendFixed(out, DecimalDigits(*n, buffer), decimals);
-    return true;
+    if (!n) return nullptr;
+    if (IsNegative(value)) *out++ = '-';
+    char written[digits::kMaxDigitsU128];
+    const std::string_view shown(written, static_cast<std::size_t>(digits::WriteWideDigits(*n, written) - written));
+    return digits::WriteFixed(shown, static_cast<std::size_t>(decimals), out);
 }
 
-bool GeneralInIntegers(const Ext& value, int p, NumberText& out)
+char* GeneralInIntegers(const Ext& value, int p, char* out)
 {
     const Ext magnitude = Abs(value);
     const double estimate = Store(magnitude);
     // 10^p must fit the 128-bit integers: up to 38 digits exactly here.
-    if (value == 0 || p > kMaxExactDigits || !std::isfinite(estimate) || !(estimate > 0)) return false;
+    if (value == 0 || p > kMaxExactDigits || !std::isfinite(estimate) || !(estimate > 0)) return nullptr;
     const Binary binary = Split(magnitude);
-    const U128 lowest = Pow10(p - 1);
-    const U128 highest = Pow10(p);
+    const U128 lowest = digits::Pow10U128(p - 1);
+    const U128 highest = digits::Pow10U128(p);
     int k = p - 1 - static_cast<int>(std::floor(std::log10(estimate)));
     auto n = ScaleAndRound(binary, k);
     if (n && *n >= highest) n = ScaleAndRound(binary, --k);
     if (n && *n < lowest) n = ScaleAndRound(binary, ++k);
-    if (!n || *n < lowest || *n >= highest) return false;
-    char buffer[40];
-    AppendGeneral(out, IsNegative(value), DecimalDigits(*n, buffer), p - 1 - k, p);
-    return true;
+    if (!n || *n < lowest || *n >= highest) return nullptr;
+    char written[digits::kMaxDigitsU128];
+    const std::string_view shown(written, static_cast<std::size_t>(digits::WriteWideDigits(*n, written) - written));
+    return WriteGeneral(IsNegative(value), shown, p - 1 - k, p, out);
 }
 
 #if CX7_PORTABLE_EXTENDED
@@ -263,8 +188,9 @@ struct ExactDecimal {
     int exp10 = 0;
 };
 
-using Limbs = std::vector<std::uint32_t>;  // base 1e9, least significant first
-constexpr std::uint32_t kLimbBase = 1000000000u;
+using Limbs = std::vector<std::uint32_t>;  // base 10^9, least significant first
+constexpr int kLimbDigits = 9;
+constexpr auto kLimbBase = static_cast<std::uint32_t>(digits::Pow10U64(kLimbDigits));
 
 void MultiplyBy(Limbs& n, std::uint32_t factor)
 {
@@ -282,12 +208,10 @@ void MultiplyBy(Limbs& n, std::uint32_t factor)
 
 std::string ToDecimalString(const Limbs& n)
 {
-    std::string s = std::to_string(n.back());
-    for (auto it = n.rbegin() + 1; it != n.rend(); ++it) {
-        const std::string part = std::to_string(*it);
-        s.append(9 - part.size(), '0');
-        s += part;
-    }
+    std::string s(n.size() * kLimbDigits, '\0');
+    char* end = digits::WriteDigits(std::uint64_t{n.back()}, s.data());
+    for (auto it = n.rbegin() + 1; it != n.rend(); ++it) end = digits::WriteDigitsFilled(*it, kLimbDigits, end);
+    s.resize(static_cast<std::size_t>(end - s.data()));
     return s;
 }
 
@@ -346,18 +270,13 @@ std::string RoundDigits(const ExactDecimal& d, long keep, int& exp10)
     return kept;
 }
 
-std::string FixedFromDigits(std::string_view digits, int decimals)
+// The text a writer leaves in a buffer of the given capacity.
+template <typename Write>
+std::string Written(std::size_t capacity, Write write)
 {
-    std::string out;
-    AppendFixed(out, digits, decimals);
-    return out;
-}
-
-std::string GeneralFromDigits(bool negative, std::string_view digits, int x, int p)
-{
-    std::string out;
-    AppendGeneral(out, negative, digits, x, p);
-    return out;
+    std::string text(capacity, '\0');
+    text.resize(static_cast<std::size_t>(write(text.data()) - text.data()));
+    return text;
 }
 
 // The general paths, for what the integers cannot hold.
@@ -368,8 +287,11 @@ std::string FormatFixed(const Ext& value, int decimals)
     const long keep = static_cast<long>(d.digits.size()) + (d.exp10 + decimals);
     std::string kept = d.digits == "0" ? std::string("0") : RoundDigits(d, keep, exp10);
     if (kept.empty()) kept = "0";
-    std::string out = FixedFromDigits(kept, decimals);
-    return d.negative ? "-" + out : out;
+    const auto places = static_cast<std::size_t>(decimals);
+    return Written(1 + digits::FixedSize(kept.size(), places), [&](char* out) {
+        if (d.negative) *out++ = '-';
+        return digits::WriteFixed(kept, places, out);
+    });
 }
 
 std::string FormatGeneral(const Ext& value, int precision)
@@ -383,7 +305,9 @@ std::string FormatGeneral(const Ext& value, int precision)
         kept.pop_back();
         ++exp10;
     }
-    return GeneralFromDigits(d.negative, kept, exp10 + p - 1, p);
+    const int x = exp10 + p - 1;
+    return Written(GeneralCapacity(kept.size(), x, p),
+                   [&](char* out) { return WriteGeneral(d.negative, kept, x, p, out); });
 }
 
 #else
@@ -438,16 +362,16 @@ bool ShowsOnlyZeros(std::string_view number)
 std::string Format(std::string_view pattern, const Ext& value, char32_t decimalSeparator)
 {
     const Conversion c = ParsePattern(pattern);
-    NumberText rounded;  // the common magnitudes, rounded in integers
+    char rounded[kIntegerTextSize];  // the common magnitudes, rounded in integers
     std::string general;
     std::string_view number;
     if (const char* text = NonFiniteText(value)) {
         number = text;
     } else {
-        const bool inIntegers = c.kind == 'f' ? FixedInIntegers(value, c.precision, rounded)
-                                              : GeneralInIntegers(value, c.precision == 0 ? 1 : c.precision, rounded);
-        if (inIntegers) {
-            number = rounded.View();
+        const char* end = c.kind == 'f' ? FixedInIntegers(value, c.precision, rounded)
+                                        : GeneralInIntegers(value, c.precision == 0 ? 1 : c.precision, rounded);
+        if (end != nullptr) {
+            number = std::string_view(rounded, static_cast<std::size_t>(end - rounded));
         } else {
             general = c.kind == 'f' ? FormatFixed(value, c.precision) : FormatGeneral(value, c.precision);
             number = general;

@@ -9,11 +9,11 @@
 // has (it is still held normalised here, with a smaller exponent). Infinities,
 // NaNs and signed zeros behave as on the x87 FPU, NaN payloads included.
 //
-// 64 × 64 → 128-bit products use unsigned __int128 where the compiler has it,
-// 128 ÷ 64-bit quotients the divq instruction on x86-64; everything else
-// (MSVC, and any build with CX7_EXTENDED_WORDS_ONLY set) works in 64-bit
-// words with 32-bit halves. The two forms live in namespaces of their own, so
-// one program can hold both (the tests compare them).
+// The 64 × 64 → 128-bit products and 128 ÷ 64-bit quotients come from
+// calc/wide_integer.h: unsigned __int128 and divq where the compiler has
+// them, 64-bit words with 32-bit halves elsewhere (MSVC, and any build with
+// CX7_EXTENDED_WORDS_ONLY set). The two forms live in namespaces of their
+// own, so one program can hold both (the tests compare them).
 #pragma once
 
 #include <bit>
@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "calc/wide_integer.h"
+
 // The arithmetic is a few instructions on the common path: inlined where it
 // is used; the special values take calls of their own.
 #if defined(__GNUC__) || defined(__clang__)
@@ -31,12 +33,6 @@
 #else
 #define CX7_EXT_HOT
 #define CX7_EXT_COLD
-#endif
-
-#if defined(__SIZEOF_INT128__) && !CX7_EXTENDED_WORDS_ONLY
-#define CX7_EXTENDED_INT128 1
-#else
-#define CX7_EXTENDED_INT128 0
 #endif
 
 namespace cx7 {
@@ -52,80 +48,11 @@ constexpr To BitCast(const From& from)
 
 }  // namespace detail
 
-#if CX7_EXTENDED_INT128
+#if CX7_WIDE_INT128
 inline namespace soft_int128 {
 #else
 inline namespace soft_words {
 #endif
-
-namespace wide {
-
-struct Words {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-// The full product of two 64-bit numbers.
-constexpr Words Multiply(std::uint64_t a, std::uint64_t b)
-{
-#if CX7_EXTENDED_INT128
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
-    const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow;
-    const std::uint64_t highLow = aHigh * bLow;
-    const std::uint64_t lowHigh = aLow * bHigh;
-    const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
-    return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xFFFFFFFF)};
-#endif
-}
-
-struct QuotientRemainder {
-    std::uint64_t quotient;
-    std::uint64_t remainder;
-};
-
-// (high × 2^64 + low) ÷ divisor in 64-bit words: two digits of base 2^32
-// (Knuth's algorithm D). The divisor has its top bit set and exceeds high.
-constexpr QuotientRemainder DivideInHalves(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
-{
-    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-    const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & 0xFFFFFFFF;
-    const std::uint64_t lowHigh = low >> 32, lowLow = low & 0xFFFFFFFF;
-    // One digit of the quotient from a three-digit partial remainder.
-    auto digit = [&](std::uint64_t top, std::uint64_t next) {
-        std::uint64_t q = top / divisorHigh;
-        std::uint64_t rest = top - q * divisorHigh;
-        while (q >= kBase || q * divisorLow > (rest << 32 | next)) {
-            --q;
-            rest += divisorHigh;
-            if (rest >= kBase) break;
-        }
-        return q;
-    };
-    const std::uint64_t q1 = digit(high, lowHigh);
-    const std::uint64_t partial = (high << 32 | lowHigh) - q1 * divisor;  // below the divisor: fits
-    const std::uint64_t q0 = digit(partial, lowLow);
-    return {q1 << 32 | q0, (partial << 32 | lowLow) - q0 * divisor};
-}
-
-// (high × 2^64 + low) ÷ divisor; the divisor has its top bit set and
-// exceeds high, so the quotient fits 64 bits.
-constexpr QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
-{
-#if CX7_EXTENDED_INT128 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (!std::is_constant_evaluated()) {
-        std::uint64_t quotient = 0, remainder = 0;
-        __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
-        return {quotient, remainder};
-    }
-#endif
-    return DivideInHalves(high, low, divisor);
-}
-
-}  // namespace wide
 
 class SoftExtended {
 public:

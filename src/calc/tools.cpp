@@ -10,6 +10,8 @@
 #include <system_error>
 #include <version>
 
+#include "calc/digits.h"
+
 namespace cx7 {
 
 namespace {
@@ -106,10 +108,7 @@ std::errc ReadDecimal(const std::string& text, double& value)
 #endif
 }
 
-// Exact powers of ten as doubles (10^22 is the last one).
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxFastPower = 22;
+constexpr int kMaxFastPower = digits::kMaxExactPow10Double;
 static_assert(FLT_EVAL_METHOD == 0, "the fast path needs doubles rounded as doubles");
 constexpr std::size_t kMaxFastDigits = 15;  // below 2^53, so the digits are an exact double
 
@@ -131,7 +130,7 @@ bool ConvertFast(const Scanned& s, int exponent, Real& result)
     const int power = exponent - static_cast<int>(s.fracDigits.size());
     if (power > kMaxFastPower || power < -kMaxFastPower) return false;
     const double d = static_cast<double>(digits);
-    const double magnitude = power >= 0 ? d * kPowersOfTen[power] : d / kPowersOfTen[-power];
+    const double magnitude = power >= 0 ? d * digits::Pow10Double(power) : d / digits::Pow10Double(-power);
     result = s.negative ? -magnitude : magnitude;
     return true;
 }

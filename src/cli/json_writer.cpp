@@ -11,6 +11,7 @@
 
 #include "cli/shortest_double.h"
 
+#include "calc/digits.h"
 #include "calc/utf8.h"
 
 namespace cx7::cli {
@@ -79,7 +80,8 @@ std::size_t NextToCheck(std::string_view text, std::size_t i)
 }
 
 constexpr int kMaxShortDecimals = 9;
-constexpr double kMaxShortDigits = 1e15;  // at most 15 digits
+constexpr int kMaxShortDigitCount = 15;
+static_assert(kMaxShortDigitCount <= digits::kMaxExactPow10Double && kMaxShortDecimals <= kMaxShortDigitCount);
 
 // The shortest text of a value with a few decimals (0.004, -12.5), as
 // to_chars writes it, or 0 when the value is none. When n / 10^k is the
@@ -89,47 +91,32 @@ constexpr double kMaxShortDigits = 1e15;  // at most 15 digits
 // than the exponent form (to_chars's rule); otherwise 0.
 std::size_t WriteShortDecimal(double value, char* out)
 {
+    constexpr double kMaxShortDigits = digits::Pow10Double(kMaxShortDigitCount);
     const double magnitude = std::abs(value);
     if (!(magnitude < kMaxShortDigits)) return 0;
     // Values with many decimals (166.66666666666666) fail every k below; one
     // test at the last k tells, whenever its digits fit: a value n / 10^k
     // is also (n × 10^(9-k)) / 10^9.
-    constexpr double kLastScale = 1e9;
-    static_assert(kMaxShortDecimals == 9, "kLastScale is 10^kMaxShortDecimals");
+    constexpr double kLastScale = digits::Pow10Double(kMaxShortDecimals);
     if (const double scaled = magnitude * kLastScale; scaled < kMaxShortDigits) {
         const auto n = static_cast<std::uint64_t>(scaled + 0.5);
         if (static_cast<double>(n) / kLastScale != magnitude) return 0;
     }
-    double scale = 1;
     for (int k = 1; k <= kMaxShortDecimals; ++k) {
-        scale *= 10;  // exact
+        const double scale = digits::Pow10Double(k);  // exact
         const double scaled = magnitude * scale;
         if (scaled >= kMaxShortDigits) return 0;
         const auto n = static_cast<std::uint64_t>(scaled + 0.5);  // exact below 2^52; checked next
         if (static_cast<double>(n) / scale != magnitude) continue;
         if (n % 10 == 0) return 0;  // cannot happen for a k that is the first to fit; leave it to to_chars
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        const int s = static_cast<int>(end - digits);
+        char written[digits::kMaxDigitsU64];
+        const std::string_view shown(written, static_cast<std::size_t>(digits::WriteDigits(n, written) - written));
+        const auto decimals = static_cast<std::size_t>(k);
+        const int exponent = static_cast<int>(shown.size()) - 1 - k;
+        if (digits::FixedSize(shown.size(), decimals) > digits::ScientificSize(shown.size(), exponent)) return 0;
         char* p = out;
         if (std::signbit(value)) *p++ = '-';
-        if (s > k) {
-            std::memcpy(p, digits, static_cast<std::size_t>(s - k));
-            p += s - k;
-            *p++ = '.';
-            std::memcpy(p, digits + (s - k), static_cast<std::size_t>(k));
-            p += k;
-        } else {
-            const int exponentForm = s + (s > 1 ? 1 : 0) + 4;  // d.ddde-XX
-            if (2 + k > exponentForm) return 0;
-            *p++ = '0';
-            *p++ = '.';
-            std::memset(p, '0', static_cast<std::size_t>(k - s));
-            p += k - s;
-            std::memcpy(p, digits, static_cast<std::size_t>(s));
-            p += s;
-        }
-        return static_cast<std::size_t>(p - out);
+        return static_cast<std::size_t>(digits::WriteFixed(shown, decimals, p) - out);
     }
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "cli/shortest_double.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "calc/digits.h"
 #include "calc/wide_integer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -52,14 +52,11 @@ struct Binary {
 
 enum class Fit { None, Found, TooLarge };
 
+// The most digits after the point the exact search tries, and the most
+// significant digits of its answer.
 constexpr int kMaxExactPower = 21;
-
-constexpr std::array<U128, kMaxExactPower + 1> kPowersOf10 = [] {
-    std::array<U128, kMaxExactPower + 1> p{};
-    p[0] = 1;
-    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-    return p;
-}();
+constexpr int kMaxExactDigits = 18;
+static_assert(kMaxExactPower <= digits::kMaxPow10U128 && kMaxExactDigits <= digits::kMaxPow10U64);
 
 // Whether a decimal with k digits after the point reads back as the value,
 // and which one: a candidate c × 10^-k does when it lies within half the gap
@@ -70,7 +67,7 @@ constexpr std::array<U128, kMaxExactPower + 1> kPowersOf10 = [] {
 // fit, the closer one is taken, and of two as close the even one.
 Fit FitAt(const Binary& b, int k, Decimal& out)
 {
-    const U128 power = kPowersOf10[static_cast<std::size_t>(k)];
+    const U128 power = digits::Pow10U128(k);
     const U128 a = b.m * power;
     const U128 low = a >> b.shift;  // floor(magnitude × 10^k)
     if (BitLength(a) > 124 || b.shift + 2 + BitLength(low + 1) > 127) return Fit::TooLarge;
@@ -85,9 +82,9 @@ Fit FitAt(const Binary& b, int k, Decimal& out)
     if (!lowFits && !highFits) return Fit::None;
     bool takeHigh = highFits;
     if (lowFits && highFits) takeHigh = highDistance < lowDistance || (highDistance == lowDistance && low % 2 == 1);
-    const U128 digits = takeHigh ? low + 1 : low;
-    if (digits >= kPowersOf10[18]) return Fit::TooLarge;
-    out = Normalized({static_cast<std::uint64_t>(digits), -k});
+    const U128 closest = takeHigh ? low + 1 : low;
+    if (closest >= digits::Pow10U128(kMaxExactDigits)) return Fit::TooLarge;
+    out = Normalized({static_cast<std::uint64_t>(closest), -k});
     return Fit::Found;
 }
 
@@ -103,9 +100,11 @@ std::optional<Decimal> ShortestExact(double magnitude)
     const double fraction = std::frexp(magnitude, &exponent);
     const Binary b{static_cast<std::uint64_t>(std::ldexp(fraction, 53)), 53 - exponent};
     if (b.shift > 120) return std::nullopt;  // far below 1e-5: the scaled numbers outgrow 128 bits
-    // 17 significant digits always fit. The decade from the binary exponent
-    // (floor of (exponent - 1) × log10 2) is the true one or one below.
-    const int decade = ((exponent - 1) * 78913) >> 18;
+                                             // 17 significant digits always fit. The magnitude's decade is that of
+                                             // 2^(exponent - 1) or one above.
+    static_assert(DBL_MIN_EXP - 1 >= -digits::kMaxLog10Pow2Exponent &&
+                  DBL_MANT_DIG - 1 <= digits::kMaxLog10Pow2Exponent);
+    const int decade = digits::FloorLog10Pow2(exponent - 1);
     int high = std::min(kMaxExactPower, std::max(0, 17 - decade));
     Decimal found;
     if (FitAt(b, high, found) != Fit::Found) return std::nullopt;
@@ -169,13 +168,6 @@ Decimal Nearest(double magnitude, int precision)
     return d;
 }
 
-std::uint64_t Power10(int n)
-{
-    std::uint64_t r = 1;
-    while (n-- > 0) r *= 10;
-    return r;
-}
-
 // The decimal with `precision` digits on the other side of magnitude from
 // the nearest one. Where the gap between doubles below a power of two is
 // half the gap above, it can read back when the nearest does not.
@@ -183,8 +175,8 @@ Decimal OtherSide(const Decimal& nearest, double magnitude, int precision)
 {
     Decimal d = nearest;
     if (ReadBack(nearest) > magnitude) {
-        if (d.digits == Power10(precision - 1)) {  // 1000 -> 9999 one place lower
-            d.digits = Power10(precision) - 1;
+        if (d.digits == digits::Pow10U64(precision - 1)) {  // 1000 -> 9999 one place lower
+            d.digits = digits::Pow10U64(precision) - 1;
             --d.exponent;
         } else {
             --d.digits;
@@ -218,55 +210,6 @@ Decimal Shortest(double magnitude)
 #endif
 }
 
-// The digits of n, most significant first; returns their number.
-int WriteDigits(std::uint64_t n, char* out)
-{
-    char reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
-    return count;
-}
-
-// d.ddde±xx, at least two exponent digits, as printf's %e writes it.
-std::size_t Scientific(const char* digits, int count, int exponent, char* out)
-{
-    std::size_t n = 0;
-    out[n++] = digits[0];
-    if (count > 1) {
-        out[n++] = '.';
-        for (int i = 1; i < count; ++i) out[n++] = digits[i];
-    }
-    out[n++] = 'e';
-    out[n++] = exponent < 0 ? '-' : '+';
-    char power[8];
-    const int powerCount = WriteDigits(static_cast<std::uint64_t>(std::abs(exponent)), power);
-    if (powerCount < 2) out[n++] = '0';
-    for (int i = 0; i < powerCount; ++i) out[n++] = power[i];
-    return n;
-}
-
-// A fraction with the shortest digits: 0.00dd or dd.dd.
-std::size_t FixedFraction(const char* digits, int count, int decimals, char* out)
-{
-    std::size_t n = 0;
-    if (count <= decimals) {
-        out[n++] = '0';
-        out[n++] = '.';
-        for (int i = count; i < decimals; ++i) out[n++] = '0';
-        for (int i = 0; i < count; ++i) out[n++] = digits[i];
-        return n;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (i == count - decimals) out[n++] = '.';
-        out[n++] = digits[i];
-    }
-    return n;
-}
-
 }  // namespace
 
 // Fixed or scientific, whichever is shorter; a tie goes to fixed. A whole
@@ -282,15 +225,15 @@ std::size_t WriteShortestDouble(double value, char* out)
         return n;
     }
     const Decimal d = Shortest(magnitude);
-    char digits[20];
-    const int count = WriteDigits(d.digits, digits);
+    char written[digits::kMaxDigitsU64];
+    const std::string_view shown(written, static_cast<std::size_t>(digits::WriteDigits(d.digits, written) - written));
+    const int count = static_cast<int>(shown.size());
     const int exponent = d.exponent + count - 1;
-    const std::size_t scientificSize =
-        static_cast<std::size_t>(count + (count > 1) + 2 + (std::abs(exponent) >= 100 ? 3 : 2));
+    const std::size_t scientificSize = digits::ScientificSize(shown.size(), exponent);
     if (d.exponent < 0) {
-        const int decimals = -d.exponent;
-        const std::size_t fixedSize = static_cast<std::size_t>(count > decimals ? count + 1 : decimals + 2);
-        if (fixedSize <= scientificSize) return n + FixedFraction(digits, count, decimals, out + n);
+        const auto decimals = static_cast<std::size_t>(-d.exponent);
+        if (digits::FixedSize(shown.size(), decimals) <= scientificSize)
+            return static_cast<std::size_t>(digits::WriteFixed(shown, decimals, out + n) - out);
     } else if (static_cast<std::size_t>(count + d.exponent) <= scientificSize + 1) {
         char whole[400];
         const int size = std::snprintf(whole, sizeof whole, "%.0f", magnitude);
@@ -299,7 +242,7 @@ std::size_t WriteShortestDouble(double value, char* out)
             return n + static_cast<std::size_t>(size);
         }
     }
-    return n + Scientific(digits, count, exponent, out + n);
+    return static_cast<std::size_t>(digits::WriteScientific(shown, exponent, out + n) - out);
 }
 
 }  // namespace cx7::cli

@@ -136,6 +136,9 @@ TEST(Format, NonFiniteValuesHaveOneText)
 // More digits than the 128-bit rounding holds: still exact, in both builds.
 TEST(Format, PrecisionBeyondThirtyEightDigits)
 {
+    // The last precision rounded in integers, and the first beyond.
+    EXPECT_EQ(Format("%.38g", X(-1e30), U'.'), "-1000000000000000019884624838656");
+    EXPECT_EQ(Format("%.39g", X(-1e30), U'.'), "-1000000000000000019884624838656");
     EXPECT_EQ(Format("%.39g", X(0.1), U'.'), "0.100000000000000005551115123125782702118");
     EXPECT_EQ(Format("%.40g", X(0.1), U'.'), "0.1000000000000000055511151231257827021182");
     EXPECT_EQ(Format("%.45g", X(1e300), U'.'), "1.00000000000000005250476025520442024870446858e+300");

@@ -7,7 +7,7 @@
 
 namespace {
 
-static_assert(!CX7_EXTENDED_INT128, "this file tests the form without 128-bit integers");
+static_assert(!CX7_WIDE_INT128, "this file tests the form without 128-bit integers");
 
 TEST(SoftExtendedInWords, ProductsMatchTheWideOnes)
 {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/utf8.h"
 #include "calc/tools.h"
+#include "calc/utf8.h"
 #include "cli/json_writer.h"
 #include "cli/shortest_double.h"
 #include "project/model.h"

@@ -131,6 +131,7 @@ export class ProjectView {
   }
 
   async openFile(file, handle) {
+    if (!(await this.mayReplace())) return;
     let project;
     try {
       project = await ProjectFile.open(new Uint8Array(await file.arrayBuffer()), file.name);
@@ -155,6 +156,13 @@ export class ProjectView {
     } catch (e) {
       this.refused(e);
     }
+  }
+
+  // Another project replaces the kept one: changes not saved are asked about
+  // first, whether the project is shown or only kept.
+  async mayReplace() {
+    const unsaved = this.project ? this.project.changed : keptInfo()?.changed === true;
+    return !unsaved || this.closeAnyway();
   }
 
   // The project shown from now on; the one shown before is closed (it is

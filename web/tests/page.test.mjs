@@ -993,6 +993,13 @@ for (const name of CHOSEN) {
         await page.click('tr[data-project-tag="R-03"] td.actions button');
         await page.waitForSelector('#CheckRecordBox[open]');
         assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.value), '0.02');
+        await page.keyboard.press('Escape');
+        // Another file over work not saved: asked first; Esc keeps the work.
+        await (await page.$('#ProjectFile')).uploadFile(await nativeProject('other.cx7proj'));
+        await page.waitForSelector('#DiscardBox[open]');
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => !document.getElementById('DiscardBox').open);
+        assert.match(await text(page, 'ProjectTitle'), /kept\.cx7proj/);
         await page.setOfflineMode(false);
         await close();
       });

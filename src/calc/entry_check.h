@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/units.h"
 #include "device/globals.h"
 
 namespace cx7 {
-
-// The unit buttons' Tags.
-enum class InputUnit : std::uint8_t { mA = 0, mV = 1, V = 2 };
-enum class OutputUnit : std::uint8_t { mA = 0, V = 1 };
 
 // The entry fields of the main window.
 struct Entries {

@@ -7,16 +7,6 @@ namespace cx7::cli {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 template <typename T, std::size_t N>
 std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view text)
 {
@@ -25,10 +15,6 @@ std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N>& tab
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, InputUnit>, 3> kInputUnits{
-    {{"mA", InputUnit::mA}, {"mV", InputUnit::mV}, {"V", InputUnit::V}}};
-constexpr std::array<std::pair<std::string_view, OutputUnit>, 2> kOutputUnits{
-    {{"mA", OutputUnit::mA}, {"V", OutputUnit::V}}};
 constexpr std::array<std::pair<std::string_view, TSprache>, 2> kLanguages{{{"de", DEUTSCH}, {"en", ENGLISCH}}};
 constexpr std::array<std::pair<std::string_view, Bandwidth>, 2> kBandwidths{
     {{"10Hz", Bandwidth::Below10Hz}, {"10kHz", Bandwidth::Above10kHz}}};
@@ -45,12 +31,12 @@ std::string_view NameOf(const std::array<std::pair<std::string_view, T>, N>& tab
 
 std::optional<InputUnit> ParseInputUnit(std::string_view text)
 {
-    return Lookup(kInputUnits, text);
+    return InputUnitFromText(text);
 }
 
 std::optional<OutputUnit> ParseOutputUnit(std::string_view text)
 {
-    return Lookup(kOutputUnits, text);
+    return OutputUnitFromText(text);
 }
 
 std::optional<TSprache> ParseLanguage(std::string_view text)
@@ -65,12 +51,12 @@ std::optional<Bandwidth> ParseBandwidth(std::string_view text)
 
 std::string_view UnitName(InputUnit unit)
 {
-    return NameOf(kInputUnits, unit);
+    return UnitText(unit);
 }
 
 std::string_view UnitName(OutputUnit unit)
 {
-    return NameOf(kOutputUnits, unit);
+    return UnitText(unit);
 }
 
 std::string_view LanguageName(TSprache language)

@@ -10,7 +10,8 @@
 
 namespace cx7::cli {
 
-// Any letter case: "mA", "MA" and "ma" are the same unit.
+// Any letter case: "mA", "MA" and "ma" are the same unit. The units' texts
+// are the core's (calc/units.h).
 std::optional<InputUnit> ParseInputUnit(std::string_view text);
 std::optional<OutputUnit> ParseOutputUnit(std::string_view text);
 std::optional<TSprache> ParseLanguage(std::string_view text);

@@ -23,13 +23,18 @@ std::string_view NameOf(const std::array<std::pair<std::string_view, T>, N>& tab
     return table[0].first;
 }
 
+// The unit whose text is exactly text.
+template <typename Unit, std::size_t N>
+std::optional<Unit> ExactUnit(const std::array<Unit, N>& units, std::string_view text)
+{
+    for (const Unit unit : units)
+        if (UnitText(unit) == text) return unit;
+    return std::nullopt;
+}
+
 constexpr std::array<std::pair<std::string_view, TSprache>, 2> kLanguages{{{"de", DEUTSCH}, {"en", ENGLISCH}}};
 constexpr std::array<std::pair<std::string_view, Bandwidth>, 2> kBandwidths{
     {{"10Hz", Bandwidth::Below10Hz}, {"10kHz", Bandwidth::Above10kHz}}};
-constexpr std::array<std::pair<std::string_view, InputUnit>, 3> kInputUnits{
-    {{"mA", InputUnit::mA}, {"mV", InputUnit::mV}, {"V", InputUnit::V}}};
-constexpr std::array<std::pair<std::string_view, OutputUnit>, 2> kOutputUnits{
-    {{"mA", OutputUnit::mA}, {"V", OutputUnit::V}}};
 constexpr std::array<std::pair<std::string_view, Verdict>, 4> kVerdicts{{{"passed", Verdict::Passed},
                                                                          {"failed", Verdict::Failed},
                                                                          {"incomplete", Verdict::Incomplete},
@@ -59,24 +64,14 @@ std::optional<Bandwidth> BandwidthFromText(std::string_view text)
     return Find(kBandwidths, text);
 }
 
-std::string_view UnitText(InputUnit unit)
-{
-    return NameOf(kInputUnits, unit);
-}
-
-std::string_view UnitText(OutputUnit unit)
-{
-    return NameOf(kOutputUnits, unit);
-}
-
 std::optional<InputUnit> InputUnitFromText(std::string_view text)
 {
-    return Find(kInputUnits, text);
+    return ExactUnit(kInputUnits, text);
 }
 
 std::optional<OutputUnit> OutputUnitFromText(std::string_view text)
 {
-    return Find(kOutputUnits, text);
+    return ExactUnit(kOutputUnits, text);
 }
 
 std::optional<Verdict> VerdictFromName(std::string_view name)

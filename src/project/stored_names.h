@@ -17,8 +17,8 @@ std::optional<TSprache> LanguageFromCode(std::string_view code);
 std::string_view BandwidthText(Bandwidth bandwidth);  // "10Hz", "10kHz"
 std::optional<Bandwidth> BandwidthFromText(std::string_view text);
 
-std::string_view UnitText(InputUnit unit);  // "mA", "mV", "V"
-std::string_view UnitText(OutputUnit unit);
+// A unit is written as the core writes it (UnitText, calc/units.h) and read
+// back only in exactly that spelling, as the schema allows it.
 std::optional<InputUnit> InputUnitFromText(std::string_view text);
 std::optional<OutputUnit> OutputUnitFromText(std::string_view text);
 

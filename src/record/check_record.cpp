@@ -28,22 +28,11 @@ struct ExactValues {
     std::array<std::vector<Decimal>, kColumnCount> readings;
 };
 
-std::string_view UnitSuffix(InputUnit unit)
+// " mA": a value's unit after a blank.
+template <typename Unit>
+std::string UnitSuffix(Unit unit)
 {
-    switch (unit) {
-        case InputUnit::mA:
-            return " mA";
-        case InputUnit::mV:
-            return " mV";
-        case InputUnit::V:
-            break;
-    }
-    return " V";
-}
-
-std::string_view UnitSuffix(OutputUnit unit)
-{
-    return unit == OutputUnit::mA ? " mA" : " V";
+    return " " + std::string(UnitText(unit));
 }
 
 // Values to apply and read are shown with up to 15 significant digits, so
@@ -52,9 +41,9 @@ std::string_view UnitSuffix(OutputUnit unit)
 // them out.
 constexpr int kValueDigits = 15;
 
-std::string ValueText(const Decimal& value, std::string_view unitSuffix, const std::string& separator)
+std::string ValueText(const Decimal& value, const std::string& unitSuffix, const std::string& separator)
 {
-    return exact::GeneralText(value, kValueDigits, separator) + std::string(unitSuffix);
+    return exact::GeneralText(value, kValueDigits, separator) + unitSuffix;
 }
 
 // A percentage of span as the record shows it: rounded once to 3
@@ -449,42 +438,72 @@ std::string Line(const TextPair& label, TSprache lang, std::string_view value)
 
 }  // namespace
 
-std::vector<std::string> VerdictLines(const CheckRecord& record)
+RecordLines LinesOf(const CheckRecord& record)
 {
     const TSprache lang = record.language;
     const ColumnResult& found = record.At(Column::AsFound);
     const ColumnResult& left = record.At(Column::AsLeft);
-    std::vector<std::string> lines;
-    if (found.Typed() || !left.Typed()) lines.push_back(Line(TxtRecordAsFound, lang, found.text));
-    if (left.Typed()) lines.push_back(Line(TxtRecordAsLeft, lang, left.text));
+    RecordLines lines;
+    // As found is the verdict until anything is typed as left.
+    if (found.Typed() || !left.Typed()) lines.asFound = Line(TxtRecordAsFound, lang, found.text);
+    if (left.Typed()) lines.asLeft = Line(TxtRecordAsLeft, lang, left.text);
     for (const Column column : {Column::AsFound, Column::AsLeft}) {
         const ColumnResult& c = record.At(column);
         if (!c.hasHysteresis) continue;
-        lines.push_back(std::string(Tr(TxtRecordHysteresis, lang)) + " (" +
-                        std::string(Tr(column == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft, lang)) +
-                        "): " + c.hysteresisText + " %");
+        lines.hysteresis.push_back(
+            std::string(Tr(TxtRecordHysteresis, lang)) + " (" +
+            std::string(Tr(column == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft, lang)) +
+            "): " + c.hysteresisText + " %");
     }
-    lines.push_back(Line(TxtRecordVerdict, lang, record.verdictText));
-    if (record.noAdjustmentNeeded) lines.push_back(record.noAdjustmentText);
-    return lines;
-}
+    lines.verdict = Line(TxtRecordVerdict, lang, record.verdictText);
+    if (record.noAdjustmentNeeded) lines.noAdjustment = record.noAdjustmentText;
 
-std::vector<std::string> TraceabilityLines(const CheckRecord& record)
-{
-    const TSprache lang = record.language;
     const Traceability& t = record.trace;
-    std::vector<std::string> lines;
-    if (!t.tag.empty()) lines.push_back(Line(TxtRecordTag, lang, t.tag));
-    if (!t.technician.empty()) lines.push_back(Line(TxtRecordTechnician, lang, t.technician));
+    if (!t.tag.empty()) lines.tag = Line(TxtRecordTag, lang, t.tag);
+    if (!t.technician.empty()) lines.technician = Line(TxtRecordTechnician, lang, t.technician);
     std::string reference;
     const auto add = [&reference](const std::string& part) { reference += (reference.empty() ? "" : ", ") + part; };
     if (!t.referenceModel.empty()) add(t.referenceModel);
     if (!t.referenceSerial.empty()) add(std::string(Tr(TxtRecordReferenceSerial, lang)) + " " + t.referenceSerial);
     if (!record.referenceDueText.empty())
         add(std::string(Tr(TxtRecordReferenceDue, lang)) + " " + record.referenceDueText);
-    if (!reference.empty()) lines.push_back(Line(TxtRecordReference, lang, reference));
-    lines.push_back(Line(TxtRecordDate, lang, record.dateText + " " + record.timeText));
-    for (const RecordMessage& warning : record.warnings) lines.push_back(Line(TxtRecordWarning, lang, warning.text));
+    if (!reference.empty()) lines.reference = Line(TxtRecordReference, lang, reference);
+    lines.date = Line(TxtRecordDate, lang, record.dateText + " " + record.timeText);
+    for (const RecordMessage& warning : record.warnings)
+        lines.warnings.push_back(Line(TxtRecordWarning, lang, warning.text));
+    return lines;
+}
+
+namespace {
+
+void AddShown(std::vector<std::string>& lines, std::string line)
+{
+    if (!line.empty()) lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::vector<std::string> VerdictLines(const CheckRecord& record)
+{
+    RecordLines shown = LinesOf(record);
+    std::vector<std::string> lines;
+    AddShown(lines, std::move(shown.asFound));
+    AddShown(lines, std::move(shown.asLeft));
+    for (std::string& line : shown.hysteresis) lines.push_back(std::move(line));
+    AddShown(lines, std::move(shown.verdict));
+    AddShown(lines, std::move(shown.noAdjustment));
+    return lines;
+}
+
+std::vector<std::string> TraceabilityLines(const CheckRecord& record)
+{
+    RecordLines shown = LinesOf(record);
+    std::vector<std::string> lines;
+    AddShown(lines, std::move(shown.tag));
+    AddShown(lines, std::move(shown.technician));
+    AddShown(lines, std::move(shown.reference));
+    AddShown(lines, std::move(shown.date));
+    for (std::string& line : shown.warnings) lines.push_back(std::move(line));
     return lines;
 }
 

@@ -203,6 +203,7 @@ ReadingRefusal WhyUnreadable(std::string_view text, char32_t decimalSeparator);
 // number from kToleranceLowest to kToleranceHighest.
 std::optional<Real> ReadTolerance(std::string_view text, char32_t decimalSeparator);
 
+// "passed", "failed", "incomplete", "undecided"
 std::string_view VerdictName(Verdict verdict);
 
 // A table cell as the terminal, the dialog and the printed page show it: the
@@ -211,11 +212,27 @@ std::string_view VerdictName(Verdict verdict);
 std::string ReadingCellText(const Reading& reading, TSprache language);
 std::string ErrorCellText(const Reading& reading, const CheckRecord& record);
 
-// The lines below the table, without line ends, as the terminal and the
-// printed page give them: the column verdicts, hysteresis, the verdict and
-// "no adjustment needed"; then tag, technician, reference instrument, date
-// and the warnings.
+// The lines below the table, each made here once, without line ends: the
+// dialog shows them in its labels, the terminal and the printed page one
+// below the other. "" (or none) where a line is not shown.
+struct RecordLines {
+    std::string asFound;                  // while as found is typed, or nothing is
+    std::string asLeft;                   // once as left is typed
+    std::vector<std::string> hysteresis;  // one per column that has one
+    std::string verdict;
+    std::string noAdjustment;  // only when as found passed
+    std::string tag;
+    std::string technician;
+    std::string reference;  // model, serial number and due date
+    std::string date;
+    std::vector<std::string> warnings;
+};
+RecordLines LinesOf(const CheckRecord& record);
+
+// The lines shown, in order: the column verdicts, hysteresis, the verdict
+// and "no adjustment needed"; then tag, technician, reference instrument,
+// date and the warnings.
 std::vector<std::string> VerdictLines(const CheckRecord& record);
-std::vector<std::string> TraceabilityLines(const CheckRecord& record);  // "passed", "failed", "incomplete", "undecided"
+std::vector<std::string> TraceabilityLines(const CheckRecord& record);
 
 }  // namespace cx7

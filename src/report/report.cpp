@@ -34,22 +34,11 @@ int TextWidth(const QPainter& painter, const QString& text)
     return painter.fontMetrics().horizontalAdvance(text);
 }
 
-QString InputUnitText(InputUnit unit)
+// " mA": a value's unit after a blank.
+template <typename Unit>
+QString UnitSuffix(Unit unit)
 {
-    switch (unit) {
-        case InputUnit::mA:
-            return QStringLiteral(" mA");
-        case InputUnit::mV:
-            return QStringLiteral(" mV");
-        case InputUnit::V:
-            break;
-    }
-    return QStringLiteral(" V");
-}
-
-QString OutputUnitText(OutputUnit unit)
-{
-    return unit == OutputUnit::mA ? QStringLiteral(" mA") : QStringLiteral(" V");
+    return QLatin1Char(' ') + Q(UnitText(unit));
 }
 
 struct Page {
@@ -108,8 +97,8 @@ int DrawValues(Page& p, int y2)
     const int y3 = y2 + 3 * H10;
     TextOut(p.painter, p.M, y3, p.T(TxtInput));
     TextOut(p.painter, p.C, y3, p.T(TxtOutput));
-    const QString inUnit = InputUnitText(p.data.inUnit);
-    const QString outUnit = OutputUnitText(p.data.outUnit);
+    const QString inUnit = UnitSuffix(p.data.inUnit);
+    const QString outUnit = UnitSuffix(p.data.outUnit);
     const QString start = p.T(TxtStartValue) + QStringLiteral(": ");
     const QString end = p.T(TxtEndValue) + QStringLiteral(": ");
     const int y4 = y3 + H10 + H10 / 2;

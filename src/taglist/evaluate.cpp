@@ -13,31 +13,6 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // Lines of the other rows named in a duplicate's message, at most.
 constexpr std::size_t kMaxLinesNamed = 10;
 
-std::optional<InputUnit> InputUnitNamed(std::string_view name)
-{
-    if (EqualsIgnoringCase(name, "mA")) return InputUnit::mA;
-    if (EqualsIgnoringCase(name, "mV")) return InputUnit::mV;
-    if (EqualsIgnoringCase(name, "V")) return InputUnit::V;
-    return std::nullopt;
-}
-
-std::optional<OutputUnit> OutputUnitNamed(std::string_view name)
-{
-    if (EqualsIgnoringCase(name, "mA")) return OutputUnit::mA;
-    if (EqualsIgnoringCase(name, "V")) return OutputUnit::V;
-    return std::nullopt;
-}
-
-std::string_view NameOf(InputUnit unit)
-{
-    return unit == InputUnit::mA ? "mA" : unit == InputUnit::mV ? "mV" : "V";
-}
-
-std::string_view NameOf(OutputUnit unit)
-{
-    return unit == OutputUnit::mA ? "mA" : "V";
-}
-
 // "10Hz", "< 10 Hz", "10kHz", "> 10 kHz" in any letter case.
 std::optional<Bandwidth> BandwidthNamed(std::string_view text)
 {
@@ -234,13 +209,13 @@ std::string_view TagEvaluator::ReadUnitCell(bool input, Column column, std::stri
         return {};
     }
     if (input) {
-        if (const auto unit = InputUnitNamed(unitText)) {
+        if (const auto unit = InputUnitFromText(unitText)) {
             result_.request.inUnit = *unit;
-            return NameOf(*unit);
+            return UnitText(*unit);
         }
-    } else if (const auto unit = OutputUnitNamed(unitText)) {
+    } else if (const auto unit = OutputUnitFromText(unitText)) {
         result_.request.outUnit = *unit;
-        return NameOf(*unit);
+        return UnitText(*unit);
     }
     Refuse(RowStatus::UnknownUnit, Fill(Tr(input ? TxtInputUnitUnknown : TxtOutputUnitUnknown, lang),
                                         {{"%C", list_.Name(column)}, {"%V", unitText}}));
@@ -294,13 +269,13 @@ bool TagEvaluator::ReadTwoColumns(const TagRow& row)
         }
         std::string_view unitName;
         if (side.input) {
-            if (const auto unit = InputUnitNamed(range.unit)) {
+            if (const auto unit = InputUnitFromText(range.unit)) {
                 result_.request.inUnit = *unit;
-                unitName = NameOf(*unit);
+                unitName = UnitText(*unit);
             }
-        } else if (const auto unit = OutputUnitNamed(range.unit)) {
+        } else if (const auto unit = OutputUnitFromText(range.unit)) {
             result_.request.outUnit = *unit;
-            unitName = NameOf(*unit);
+            unitName = UnitText(*unit);
         }
         if (range.unit.empty()) {
             Refuse(RowStatus::UnknownUnit, Fill(Tr(TxtUnitMissing, lang), {{"%C", name}}));

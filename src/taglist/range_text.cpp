@@ -18,11 +18,6 @@ bool IsLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 enum class Separator : std::uint8_t { None, Hyphen, Plain };
 
 class Scanner {
@@ -154,14 +149,6 @@ RangeReading ReadSymmetric(Scanner& scan)
 }
 
 }  // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 std::string_view TrimBlanks(std::string_view text)
 {

@@ -13,8 +13,8 @@
 //   sign      = "+" | "-" | "−" (U+2212)
 //   decimal   = "." | ","
 //   separator = "…" | "..." | ".." | "-" | "–" | "—" | "bis" | "to"
-//   unit      = "mA" | "mV" | "V" (or any other run of letters, which the
-//                                  caller reports as an unknown unit)
+//   unit      = a unit's text of calc/units.h (or any other run of letters,
+//               which the caller reports as an unknown unit)
 //
 // A hyphen separator next to a signed number can be read more than one way
 // ("-10-10 V": -10 to 10? or a typing error for -10 to -10?), so a range
@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calc/units.h"
 
 namespace cx7::taglist {
 
@@ -53,8 +55,9 @@ struct ValueReading {
 // One number with an optional unit after it, nothing else.
 ValueReading ReadValueText(std::string_view text);
 
-// ASCII letters compared without regard to case ("mA", "MA").
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// ASCII letters compared without regard to case ("mA", "MA"), as the
+// units are read.
+using cx7::EqualsIgnoringCase;
 
 // Blanks (space, TAB, no-break space) removed at both ends.
 std::string_view TrimBlanks(std::string_view text);

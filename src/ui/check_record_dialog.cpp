@@ -20,7 +20,7 @@
 #include "record/record_texts.h"
 #include "texts/texte.h"
 #include "ui/captions.h"
-#include "ui/enter_key.h"
+#include "ui/widget_factory.h"
 #include "ui/window_style.h"
 #include "ui/window_texts.h"
 
@@ -34,24 +34,9 @@ constexpr int kDateLength = 10;
 constexpr int kRowHeight = 22;
 constexpr std::array<int, TCheckRecordBox::kGridColumns> kColumnWidths{62, 92, 92, 104, 104, 128, 128};
 
-template <typename Widget, typename... Args>
-Widget* Named(QWidget* parent, const QString& name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* PlainLabel(QWidget* parent, const char* name)
-{
-    auto* label = Named<QLabel>(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLineEdit* FieldEdit(QWidget* parent, const char* name, int maxLength)
 {
-    auto* edit = Named<QLineEdit>(parent, name);
+    auto* edit = Make<QLineEdit>(parent, name);
     edit->setMaxLength(maxLength);
     return edit;
 }
@@ -80,16 +65,6 @@ std::optional<QRgb> VerdictColour(Verdict verdict)
             break;
     }
     return kRecordOpenColour;
-}
-
-QString UnitText(InputUnit unit)
-{
-    return unit == InputUnit::mA ? QStringLiteral("mA") : unit == InputUnit::mV ? QStringLiteral("mV") : "V";
-}
-
-QString UnitText(OutputUnit unit)
-{
-    return unit == OutputUnit::mA ? QStringLiteral("mA") : QStringLiteral("V");
 }
 
 // The caption with its Alt key marked: '&' before the first `key`.
@@ -137,8 +112,8 @@ QString RangesText(const Request& request, const QString& separator)
     const TSprache l = request.language;
     const QString arrow = QStringLiteral(" \u2026 ");
     return Q(Tr(TxtInput, l)) + QStringLiteral(": ") + Q(request.inMin) + arrow + Q(request.inMax) + QLatin1Char(' ') +
-           UnitText(request.inUnit) + separator + Q(Tr(TxtOutput, l)) + QStringLiteral(": ") + Q(request.outMin) +
-           arrow + Q(request.outMax) + QLatin1Char(' ') + UnitText(request.outUnit);
+           Q(UnitText(request.inUnit)) + separator + Q(Tr(TxtOutput, l)) + QStringLiteral(": ") + Q(request.outMin) +
+           arrow + Q(request.outMax) + QLatin1Char(' ') + Q(UnitText(request.outUnit));
 }
 
 CheckInput CheckInputOf(const CheckTyped& typed, const RecordTime& time)
@@ -164,9 +139,7 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     LabelRanges = PlainLabel(this, "LabelRanges");
-    QFont bold = DefaultFont();
-    bold.setBold(true);
-    LabelRanges->setFont(bold);
+    LabelRanges->setFont(DefaultBoldFont());
     layout->addWidget(LabelRanges);
     CreateTable();
     layout->addWidget(GridPoints);
@@ -179,12 +152,10 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
     LabelDate = PlainLabel(this, "LabelDate");
     bottom->addWidget(LabelDate);
     bottom->addStretch(1);
-    ButtonOK = Named<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
-    ButtonOK->setAutoDefault(false);
+    ButtonOK = MakeButton(this, "ButtonOK", QStringLiteral("OK"));
     bottom->addWidget(ButtonOK);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    PressOnEnter(ButtonOK);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     ConnectEdits();
     SetTabOrder();
@@ -192,7 +163,7 @@ TCheckRecordBox::TCheckRecordBox(const Clock& clock, QWidget* parent) : QDialog(
 
 void TCheckRecordBox::CreateTable()
 {
-    GridPoints = Named<QTableWidget>(this, "GridPoints", kAllPoints, static_cast<int>(kGridColumns));
+    GridPoints = Make<QTableWidget>(this, "GridPoints", kAllPoints, static_cast<int>(kGridColumns));
     GridPoints->verticalHeader()->hide();
     GridPoints->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridPoints->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -223,7 +194,7 @@ void TCheckRecordBox::CreateTable()
         for (const Column c : {Column::AsFound, Column::AsLeft}) {
             const QString name =
                 QStringLiteral("%1%2").arg(c == Column::AsFound ? "EditAsFound" : "EditAsLeft").arg(row);
-            auto* edit = Named<QLineEdit>(nullptr, name);
+            auto* edit = Make<QLineEdit>(nullptr, name);
             edit->setMaxLength(kReadingLength);
             edit->setAlignment(Qt::AlignRight);
             edit->setFrame(false);
@@ -244,7 +215,7 @@ void TCheckRecordBox::SetTabOrder()
 
 QWidget* TCheckRecordBox::CreateSettingsRow()
 {
-    auto* row = Named<QWidget>(this, "PanelTolerance");
+    auto* row = Make<QWidget>(this, "PanelTolerance");
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     LabelTolerance = PlainLabel(row, "LabelTolerance");
@@ -252,7 +223,7 @@ QWidget* TCheckRecordBox::CreateSettingsRow()
     EditTolerance->setFixedWidth(60);
     EditTolerance->setAlignment(Qt::AlignRight);
     LabelPercentOfSpan = PlainLabel(row, "LabelPercentOfSpan");
-    CheckFalling = Named<QCheckBox>(row, "CheckFalling");
+    CheckFalling = Make<QCheckBox>(row, "CheckFalling");
     LabelToleranceError = PlainLabel(row, "LabelToleranceError");
     LabelTolerance->setBuddy(EditTolerance);
     LabelPercentOfSpan->setBuddy(EditTolerance);
@@ -268,16 +239,14 @@ QWidget* TCheckRecordBox::CreateSettingsRow()
 
 QWidget* TCheckRecordBox::CreateTraceability()
 {
-    auto* box = Named<QGroupBox>(this, "GroupTraceability");
+    auto* box = Make<QGroupBox>(this, "GroupTraceability");
     auto* layout = new QGridLayout(box);
     LabelTag = PlainLabel(box, "LabelTag");
     EditTag = FieldEdit(box, "EditTag", static_cast<int>(kRecordFieldLength));
     LabelTechnician = PlainLabel(box, "LabelTechnician");
     EditTechnician = FieldEdit(box, "EditTechnician", static_cast<int>(kRecordFieldLength));
     LabelReference = PlainLabel(box, "LabelReference");
-    QFont bold = DefaultFont();
-    bold.setBold(true);
-    LabelReference->setFont(bold);
+    LabelReference->setFont(DefaultBoldFont());
     LabelReferenceModel = PlainLabel(box, "LabelReferenceModel");
     EditReferenceModel = FieldEdit(box, "EditReferenceModel", static_cast<int>(kRecordFieldLength));
     LabelReferenceSerial = PlainLabel(box, "LabelReferenceSerial");
@@ -314,7 +283,7 @@ QWidget* TCheckRecordBox::CreateTraceability()
 
 QWidget* TCheckRecordBox::CreateVerdicts()
 {
-    auto* box = Named<QGroupBox>(this, "GroupVerdicts");
+    auto* box = Make<QGroupBox>(this, "GroupVerdicts");
     auto* layout = new QVBoxLayout(box);
     LabelVerdictFound = PlainLabel(box, "LabelVerdictFound");
     LabelVerdictLeft = PlainLabel(box, "LabelVerdictLeft");
@@ -322,16 +291,14 @@ QWidget* TCheckRecordBox::CreateVerdicts()
     LabelVerdict = PlainLabel(box, "LabelVerdict");
     LabelNoAdjustment = PlainLabel(box, "LabelNoAdjustment");
     LabelWarnings = PlainLabel(box, "LabelWarnings");
-    QFont bold = DefaultFont();
-    bold.setBold(true);
-    LabelVerdict->setFont(bold);
+    LabelVerdict->setFont(DefaultBoldFont());
     LabelVerdict->setMargin(4);
     for (QLabel* label :
          {LabelVerdictFound, LabelVerdictLeft, LabelHysteresis, LabelVerdict, LabelNoAdjustment, LabelWarnings}) {
         label->setWordWrap(true);
         layout->addWidget(label);
     }
-    LabelWarnings->setFont(bold);
+    LabelWarnings->setFont(DefaultBoldFont());
     layout->addStretch(1);
     return box;
 }
@@ -369,11 +336,11 @@ bool TCheckRecordBox::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, const RequestResult& result)
+void TCheckRecordBox::Load(const CheckTyped& typed, const Request& request, std::shared_ptr<const RequestResult> result)
 {
     typed_ = typed;
     request_ = request;
-    result_ = result;
+    result_ = std::move(result);
     ApplyLanguage();
     ShowTyped();
     Rebuild();
@@ -487,7 +454,7 @@ void TCheckRecordBox::Rebuild()
     in.trace.referenceModel = U8(EditReferenceModel->text());
     in.trace.referenceSerial = U8(EditReferenceSerial->text());
     typed_.referenceDue = EditReferenceDue->text();
-    record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, result_);
+    record_ = BuildCheckRecord(CheckInputOf(typed_, clock_.Now()), request_, *result_);
     ShowPoints();
     ShowVerdicts();
 }
@@ -540,33 +507,25 @@ void TCheckRecordBox::ShowVerdicts()
     LabelDueError->setText(dueRefused ? Q(Tr(TxtRecordDateInvalid, l)) : QString());
     LabelDueError->setVisible(dueRefused);
 
-    const ColumnResult& found = record_.At(Column::AsFound);
-    const ColumnResult& left = record_.At(Column::AsLeft);
-    LabelVerdictFound->setText(Q(Tr(TxtRecordAsFound, l)) + QStringLiteral(": ") + Q(found.text));
-    LabelVerdictLeft->setText(Q(Tr(TxtRecordAsLeft, l)) + QStringLiteral(": ") + Q(left.text));
-    // As found is the verdict until anything is typed as left.
-    LabelVerdictFound->setVisible(found.Typed() || !left.Typed());
-    LabelVerdictLeft->setVisible(left.Typed());
-    QStringList hysteresis;
-    for (const Column c : {Column::AsFound, Column::AsLeft}) {
-        const ColumnResult& r = record_.At(c);
-        if (!r.hasHysteresis) continue;
-        hysteresis << Q(Tr(TxtRecordHysteresis, l)) + QStringLiteral(" (") +
-                          Q(Tr(c == Column::AsFound ? TxtRecordAsFound : TxtRecordAsLeft, l)) + QStringLiteral("): ") +
-                          Q(r.hysteresisText) + QStringLiteral(" %");
-    }
-    LabelHysteresis->setText(hysteresis.join(QLatin1Char('\n')));
-    LabelHysteresis->setVisible(!hysteresis.isEmpty());
-    LabelVerdict->setText(Q(Tr(TxtRecordVerdict, l)) + QStringLiteral(": ") + Q(record_.verdictText));
+    // The lines are the core's; a line it leaves empty is not shown.
+    const RecordLines lines = LinesOf(record_);
+    const auto show = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        label->setVisible(!text.isEmpty());
+    };
+    const auto joined = [](const std::vector<std::string>& parts) {
+        QStringList texts;
+        for (const std::string& part : parts) texts << Q(part);
+        return texts.join(QLatin1Char('\n'));
+    };
+    show(LabelVerdictFound, Q(lines.asFound));
+    show(LabelVerdictLeft, Q(lines.asLeft));
+    show(LabelHysteresis, joined(lines.hysteresis));
+    LabelVerdict->setText(Q(lines.verdict));
     SetBackground(LabelVerdict, VerdictColour(record_.verdict));
-    LabelNoAdjustment->setText(Q(record_.noAdjustmentText));
-    LabelNoAdjustment->setVisible(record_.noAdjustmentNeeded);
-    QStringList warnings;
-    for (const RecordMessage& w : record_.warnings) warnings << Q(Tr(TxtRecordWarning, l)) + ": " + Q(w.text);
-    LabelWarnings->setText(warnings.join(QLatin1Char('\n')));
-    LabelWarnings->setVisible(!warnings.isEmpty());
-    LabelDate->setText(Q(Tr(TxtRecordDate, l)) + QStringLiteral(": ") + Q(record_.dateText) + QLatin1Char(' ') +
-                       Q(record_.timeText));
+    show(LabelNoAdjustment, Q(lines.noAdjustment));
+    show(LabelWarnings, joined(lines.warnings));
+    LabelDate->setText(Q(lines.date));
 }
 
 }  // namespace cx7::ui

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "record/check_record.h"
 #include "record/clock.h"
@@ -61,7 +62,7 @@ public:
     // Fills the dialog for the result that request produced, with what was
     // typed before; the texts follow the request's language. The first
     // empty reading takes the focus (OK when every reading is filled).
-    void Load(const CheckTyped& typed, const Request& request, const RequestResult& result);
+    void Load(const CheckTyped& typed, const Request& request, std::shared_ptr<const RequestResult> result);
     const CheckTyped& Typed() const { return typed_; }
     const CheckRecord& Record() const { return record_; }
 
@@ -126,7 +127,7 @@ private:
     const Clock& clock_;
     CheckTyped typed_;
     Request request_;
-    RequestResult result_;
+    std::shared_ptr<const RequestResult> result_ = std::make_shared<const RequestResult>();
     CheckRecord record_;
     bool loading_ = false;
 };

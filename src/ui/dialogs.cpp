@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "artwork/artwork.h"
-#include "ui/enter_key.h"
 #include "ui/entry_edit.h"
 #include "ui/picture_view.h"
+#include "ui/widget_factory.h"
 #include "ui/window_style.h"
 
 namespace cx7::ui {
@@ -27,11 +27,8 @@ constexpr int kNoteLength = 48;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton* button = MakeButton(parent, name, caption);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    PressOnEnter(button);
     return button;
 }
 
@@ -44,15 +41,6 @@ void MakeFixedDialog(QDialog* dialog, const char* name, QSize clientSize)
     dialog->setFixedSize(clientSize);
     dialog->setFont(DefaultFont());
     dialog->setModal(true);
-}
-
-QLabel* PlainLabel(QWidget* parent, const char* name, QPoint at)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    return label;
 }
 
 }  // namespace
@@ -124,8 +112,7 @@ TAlphaCodeBox::TAlphaCodeBox(QWidget* parent) : QDialog(parent)
 {
     MakeFixedDialog(this, "AlphaCodeBox", {379, 153});
     Label1 = PlainLabel(this, "Label1", {26, 18});
-    Edit1 = new EntryEdit(kNoteLength, this);
-    Edit1->setObjectName("Edit1");
+    Edit1 = Make<EntryEdit>(this, "Edit1", kNoteLength);
     Edit1->setGeometry(26, 70, 324, 21);
     Button1 = Button(this, "Button1", "OK", {94, 111, 75, 25});
     Button2 = Button(this, "Button2", "Abbrechen", {200, 111, 75, 25});
@@ -169,13 +156,10 @@ void TAlphaCodeBox::Button2Click()
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     MakeFixedDialog(this, "AboutBox", {330, 337});
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
+    auto* panel = Make<QFrame>(this, "Panel1");
     panel->setGeometry(9, 8, 313, 288);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    ProgramIcon = new PictureView(panel);
-    ProgramIcon->setObjectName("ProgramIcon");
+    RaiseFrame(panel);
+    ProgramIcon = Make<PictureView>(panel, "ProgramIcon");
     ProgramIcon->setGeometry(24, 16, 32, 32);
     ProgramIcon->SetStretched(true);
     ProgramIcon->SetArtwork([](qreal ratio) {
@@ -184,9 +168,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
         return icon;
     });
     ProductName = PlainLabel(panel, "ProductName", {88, 17});
-    QFont bold = DefaultFont();
-    bold.setBold(true);
-    ProductName->setFont(bold);
+    ProductName->setFont(DefaultBoldFont());
     Version = PlainLabel(panel, "Version", {88, 36});
     Copyright = PlainLabel(panel, "Copyright", {88, 56});
     Comments = PlainLabel(panel, "Comments", {32, 84});
@@ -204,9 +186,7 @@ TInhaltBox::TInhaltBox(QWidget* parent) : QDialog(parent)
     Comments = PlainLabel(this, "Comments", {17, 15});
     Comments->setFixedSize(496, 273);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = DefaultFont();
-    bold.setBold(true);
-    Comments->setFont(bold);
+    Comments->setFont(DefaultBoldFont());
     OKButton = Button(this, "OKButton", "OK", {233, 295, 75, 25});
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }

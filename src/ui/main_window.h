@@ -1,5 +1,9 @@
 // The main window: entries, OK, switch picture and steps, the language page
-// and the hidden service pages.
+// and the hidden service pages. Its jobs live in files of their own beside
+// main_window.cpp (the pages, the handlers and the OK flow):
+// main_window_menu.cpp (the menu table), main_window_settings.cpp (stored
+// settings), main_window_printing.cpp (the report), service_pages.* (the
+// service pages' tables).
 #pragma once
 
 #include <QMainWindow>
@@ -11,7 +15,9 @@
 #include "report/report.h"
 #include "texts/request.h"
 #include "ui/check_record_dialog.h"
+#include "ui/menu_table.h"
 #include "ui/settings_store.h"
+#include "ui/unit_buttons.h"
 
 class QAction;
 class QActionGroup;
@@ -21,7 +27,6 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 class QToolButton;
 class QPushButton;
 class QPrinter;
@@ -34,6 +39,7 @@ class TAlphaCodeBox;
 class TInhaltBox;
 class TCheckRecordBox;
 class EntryEdit;
+class ServicePages;
 class TagListWindow;
 
 class TForm1 : public QMainWindow {
@@ -68,10 +74,10 @@ private:
     void CreateEntryPanels(QWidget* page);
     void CreateStepLabels(QWidget* page);
     void CreateLanguagePage(QWidget* page);
-    void CreateResultTablesPage(QWidget* page);
-    void CreateEvaluationPage(QWidget* page);
     void CreateMenu();
     void ConnectHandlers();
+    // Every menu and item of the menu bar, one row each (menu_table.h).
+    static std::span<const MenuRow<TForm1>> MenuRows();
 
     // Handlers.
     void FormCreate(const QStringList& arguments);
@@ -84,20 +90,21 @@ private:
     void MenuItemSpracheClick(int tag);
     void MenuHauptanzeigeClick(int tag);
     void MenuItemBeendenClick();
-    void MenuItemDruckenClick();
     void MenuItemInfoClick();
     void MenuItemInhaltClick();
-    void PrintToFile(const QPrinter& printer);
-    void PrintOnPrinter(QPrinter& printer);
     void ShowError(const QString& text);
 
-    // The check record: its menu item, the dialog, and its lasting choices.
-    void CreateCheckRecordMenuItem();
-    void MenuItemPruefprotokollClick();
-    void RestoreCheckSettings(const StoredSettings& stored);
-    void StoreCheckSettings(StoredSettings& s) const;
+    // Printing (main_window_printing.cpp): the note, the printer, the report
+    // of what the window shows.
+    void MenuItemDruckenClick();
+    void PrintToFile(const QPrinter& printer);
+    void PrintOnPrinter(QPrinter& printer);
+    report::ReportData CurrentReport() const;
     // The record of the result on screen, made at now; none without a reading.
     std::optional<report::CheckPage> CurrentCheckPage(const RecordTime& now) const;
+
+    // The check record: its menu item and the readings typed into it.
+    void MenuItemPruefprotokollClick();
     // True when nothing typed into the check record is lost by going on to
     // a result of next: there are no readings, they are readings for next
     // too, or the user chose to discard them (then they are gone).
@@ -109,7 +116,7 @@ private:
     bool ReadEntries();
     void BuildSettingMatrix();
     void BuildCandidateList();
-    void ChooseCandidate();
+    std::int32_t ChooseCandidate() const;
     void DrawSwitches(std::int32_t index);
     void ShowInstructions(std::int32_t index);
     void ApplyLanguage();
@@ -121,25 +128,21 @@ private:
     void ResetResults();
     // The result's labels of one page into their controls.
     void ShowResultLabels(bool mainPage);
-    // The service pages' tables are written when their page is shown, from
-    // the result of the OK that asked for them.
-    void ShowServicePages();
-    void WriteMatrixTables();
-    void WriteCandidateTable();
-    void ClearMatrixTables();
 
+    // Stored settings (main_window_settings.cpp).
     void RestoreSettings(const StoredSettings& stored);
     StoredSettings CurrentSettings() const;
+    void RestoreCheckSettings(const StoredSettings& stored);
+    void StoreCheckSettings(StoredSettings& s) const;
+
     Request CurrentRequest() const;
-    report::ReportData CurrentReport() const;
-    InputUnit CheckedInputUnit() const;
-    OutputUnit CheckedOutputUnit() const;
+    InputUnit CheckedInputUnit() const { return inputUnits_.Checked(); }
+    OutputUnit CheckedOutputUnit() const { return outputUnits_.Checked(); }
     Bandwidth CheckedBandwidth() const;
     void SetLanguage(TSprache language);
 
     // Tag lists: the File menu's two items, the tag-list window, and a row
     // taken from it into the entries.
-    void CreateTagListMenu();
     void ApplyTagListLanguage();
     void MenuItemTagListOpenClick();
     void MenuItemTagListReopenClick();
@@ -153,17 +156,12 @@ private:
     TSprache fSprache = DEUTSCH;
     bool fBlauzone = false;
     bool fReset = false;
-    std::int32_t fAWCnt = 0;
-    std::int32_t fIndex = 0;
     QString UserText;
-    Entries fields_;  // InMin ... fOutVerpolt
-    RequestResult result_;
-    // What the service pages are to show, until their page is shown.
-    MatrixEvaluation serviceMatrix_;
-    CandidateList serviceCandidates_;
-    std::int32_t serviceIndex_ = 0;
-    bool matrixPending_ = false;
-    bool candidatesPending_ = false;
+    // The result of the last OK, the one copy of it: the entry fields
+    // (InMin ... fOutVerpolt), fAWCnt and fIndex are its members. The
+    // service pages share it until they have shown it.
+    std::shared_ptr<const RequestResult> result_;
+    std::unique_ptr<ServicePages> servicePages_;
 
     TAboutBox* AboutBox = nullptr;
     TAlphaCodeBox* AlphaCodeBox = nullptr;
@@ -202,11 +200,8 @@ private:
     EntryEdit* EditEMax;
     EntryEdit* EditAMin;
     EntryEdit* EditAMax;
-    QRadioButton* RBtnEmA;
-    QRadioButton* RBtnEmV;
-    QRadioButton* RBtnEV;
-    QRadioButton* RBtnAmA;
-    QRadioButton* RBtnAV;
+    InputUnitButtons inputUnits_;    // RBtnEmA, RBtnEmV, RBtnEV
+    OutputUnitButtons outputUnits_;  // RBtnAmA, RBtnAV
     QToolButton* BitBtnWeiter;
     QLabel* LabelEinstellungen;
     QLabel* Label1Help;
@@ -227,23 +222,15 @@ private:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
-    // Service pages.
-    QTableWidget* SGridDaten;
-    QTableWidget* SGridSpan;
-    QTableWidget* SGridZero;
-    QTableWidget* SGridAW;
-    QLabel* LabelInVerpolt;
-    QLabel* LabelOutVerpolt;
-    QLabel* LabelV;
-    QLabel* LabelInU;
-    QLabel* LabelfIndex;
     // The controls of the result labels, in the order of their table; a
     // label without a control on these pages is null.
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
 
     // Menu.
     QMenu* MenuItemDatei;
-    QAction* MenuItemPruefprotokoll = nullptr;
+    QAction* MenuItemTagListOpen;
+    QAction* MenuItemTagListReopen;
+    QAction* MenuItemPruefprotokoll;
     QAction* MenuItemDrucken;
     QAction* MenuItemBeenden;
     QMenu* MenuItemSprache;
@@ -259,8 +246,6 @@ private:
     QAction* MenuAuswertung;
 
     // Tag lists.
-    QAction* MenuItemTagListOpen = nullptr;
-    QAction* MenuItemTagListReopen = nullptr;
     TagListWindow* tagListWindow_ = nullptr;  // a child of the window, made on first use
     // The bandwidth of a tag-list row taken, while its result is shown.
     std::optional<Bandwidth> tagRowBandwidth_;

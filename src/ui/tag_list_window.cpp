@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
+#include <optional>
 
 #include "fileio/whole_file.h"
 #include "qtutil/strings.h"
@@ -30,8 +30,9 @@
 #include "texts/messages.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
-#include "ui/print_dialog.h"
+#include "ui/printing.h"
 #include "ui/tag_list_model.h"
+#include "ui/widget_factory.h"
 
 namespace cx7::ui {
 
@@ -49,14 +50,6 @@ constexpr QSize kFrameAllowance{16, 72};
 // A path or a message in a message box, at most: longer ones are cut in the
 // middle, so that the box stays on a small screen.
 constexpr qsizetype kBoxTextChars = 300;
-
-template <typename Widget, typename... Args>
-Widget* Make(QWidget* parent, const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 // A progress dialog that appears only when the work takes longer than half
 // a second.
@@ -90,15 +83,6 @@ private:
     QProgressDialog dialog_;
     bool cancelled_ = false;
 };
-
-// Why a file could not be written, in the language; without an error
-// number, the report could not be drawn.
-QString WriteFailure(int errorNumber, TSprache language)
-{
-    if (errorNumber == 0) return Q(Tr(TxtPageNotDrawn, language));
-    const TextPair* known = WriteFailureReason(errorNumber);
-    return known ? Q(Tr(*known, language)) : Q(Tr(TxtWriteError, language)).arg(errorNumber);
-}
 
 QString Filled(const TextPair& pair, TSprache language,
                std::initializer_list<std::pair<std::string_view, std::string_view>> values)
@@ -309,12 +293,11 @@ void TagListWindow::TakeRow(const QModelIndex& index)
 void TagListWindow::PrintAll()
 {
     QPrinter printer;
-    printer.setResolution(report::kPrintResolution);
-    if (!PrintDialog::Execute(printer, this)) return;
+    if (!ChoosePrinter(printer, this)) return;
     const QString date = report::ShortDate(clock_.Now().date);
     const report::ProjectReport project =
         report::MakeProjectReport(list_, results_, QFileInfo(path_).fileName(), date, settings_.language);
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (PrintsToFile(printer))
         PrintToFile(printer, project);
     else
         PrintOnPrinter(printer, project);
@@ -331,32 +314,22 @@ void TagListWindow::PrintToFile(const QPrinter& printer, const report::ProjectRe
         report::WriteProjectReportPdf(fileName, project, {printer.pageLayout(), printer.resolution()}, &errorNumber,
                                       [&progress](int page, int pages) { return progress.Page(page, pages); });
     if (failure.isEmpty() || progress.Cancelled()) return;
-    const QString text = Q(Tr(TxtReportNotWritten, l)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ShowError(text.arg(Q(ForBox(fileName)), WriteFailure(errorNumber, l)));
+    ShowError(ReportNotWrittenText(Q(ForBox(fileName)), errorNumber, l));
 }
 
 void TagListWindow::PrintOnPrinter(QPrinter& printer, const report::ProjectReport& project)
 {
     const TSprache l = settings_.language;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowError(Q(Tr(TxtPrinterNotStarted, l)));
-        return;
-    }
-    Progress progress(this, Q(Tr(TxtPrintingReport, l)), l, 1);
-    bool complete = false;
-    try {
-        complete = report::DrawProjectReport(painter, printer, project,
-                                             [&progress](int page, int pages) { return progress.Page(page, pages); });
-        // A cancelled or broken job leaves nothing half-printed in the spooler.
-        if (!complete) printer.abort();
-        complete = painter.end() && complete;
-    } catch (const std::exception&) {
-        printer.abort();
-        painter.end();
-    }
-    if (progress.Cancelled()) return;
-    if (!complete || printer.printerState() == QPrinter::Error) ShowError(Q(Tr(TxtPrintFailed, l)));
+    // Made once the printer has started, so that no progress shows beside
+    // the message that it could not.
+    std::optional<Progress> progress;
+    const PrintJob job = PrintPages(printer, [&](QPainter& painter) {
+        progress.emplace(this, Q(Tr(TxtPrintingReport, l)), l, 1);
+        return report::DrawProjectReport(painter, printer, project,
+                                         [&progress](int page, int pages) { return progress->Page(page, pages); });
+    });
+    if (progress && progress->Cancelled()) return;
+    if (const TextPair* problem = PrintJobProblem(job)) ShowError(Q(Tr(*problem, l)));
 }
 
 void TagListWindow::SaveCsv()
@@ -372,7 +345,7 @@ void TagListWindow::SaveCsv()
         SaveResultsCsv(QFile::encodeName(fileName).toStdString(), list_, results_, l, &errorNumber);
     if (failure.empty()) return;
     // Without an error number the results were too large to be written.
-    const std::string reason = errorNumber != 0 ? U8(WriteFailure(errorNumber, l)) : failure;
+    const std::string reason = errorNumber != 0 ? U8(WriteFailureText(errorNumber, l)) : failure;
     ShowError(Filled(TxtCsvNotWritten, l, {{"%F", ForBox(fileName)}, {"%R", reason}}));
 }
 

@@ -13,6 +13,13 @@ QFont DefaultFont()
     return font;
 }
 
+QFont DefaultBoldFont()
+{
+    QFont font = DefaultFont();
+    font.setBold(true);
+    return font;
+}
+
 void SetTextBlack(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles)
 {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

@@ -21,8 +21,9 @@ inline constexpr QRgb kClBlack = qRgb(0, 0, 0);
 // window; disabled text keeps the palette's own colour.
 void SetTextBlack(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles);
 
-// "MS Sans Serif" 8 pt at 96 pixels per inch.
+// "MS Sans Serif" 8 pt at 96 pixels per inch, and the same in bold.
 QFont DefaultFont();
+QFont DefaultBoldFont();
 
 // Arial at a pixel size.
 QFont ArialFont(int pixelSize, bool bold = false);

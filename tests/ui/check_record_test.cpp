@@ -22,6 +22,7 @@
 #include "app/registry_settings.h"
 #include "record/record_texts.h"
 #include "report/report.h"
+#include "support/config_folder.h"
 #include "support/contrast.h"
 #include "support/named_rows.h"
 #include "support/requests.h"
@@ -137,36 +138,57 @@ TEST(CheckRecordWindow, MenuItemStandsAbovePrintAndIsEnabledExactlyWhenPrintIs)
     EXPECT_EQ(item->text(), "&Check record…");
 }
 
-TEST(CheckRecordWindow, ReadingsTypedWithCommaOrPointUpdateErrorAndColourAsTheyAreTyped)
+namespace {
+
+// A reading typed over an earlier one at the 100 % point, which expects
+// 10 V; the tolerance is 0.2 % of the 10 V span.
+struct TypedReading : NamedRow {
+    const char* typed;
+    const char* errorCell;
+    QRgb colour;
+};
+
+const TypedReading kTypedReadings[] = {
+    {{"CommaAtTheUpperBoundPasses"}, "10,02", "0,200 % i. O.", ui::kRecordPassColour},
+    {{"PointJustAboveFails"}, "10.0201", "0,201 % n. i. O.", ui::kRecordFailColour},
+    {{"CommaAtTheLowerBoundPasses"}, "9,98", "-0,200 % i. O.", ui::kRecordPassColour},
+    {{"PointJustBelowFails"}, "9.9799", "-0,201 % n. i. O.", ui::kRecordFailColour},
+    {{"UnreadableIsMarked"}, "zehn", "unlesbar", ui::kRecordOpenColour},
+    {{"EmptiedLeavesNoError"}, "", "", 0},
+};
+
+class ReadingTyped : public ::testing::TestWithParam<TypedReading> {};
+
+}  // namespace
+
+TEST_P(ReadingTyped, UpdatesErrorAndColourAsItIsTyped)
+{
+    const TypedReading& row = GetParam();
+    Window w;
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        Type(box, "EditAsFound4", "10");
+        Type(box, "EditAsFound4", row.typed);
+        EXPECT_EQ(ErrorCell(box, 4), row.errorCell);
+        EXPECT_EQ(ErrorColour(box, 4), row.colour);
+        // An unreadable reading is marked in its own cell and never counts as read.
+        EXPECT_EQ(Background(Edit(box, "EditAsFound4")), row.colour == ui::kRecordOpenColour ? row.colour : 0);
+        EXPECT_EQ(box.Record().At(Column::AsFound).readCount,
+                  *row.typed && row.colour != ui::kRecordOpenColour ? 1 : 0);
+    });
+}
+
+CX7_NAMED_ROWS(ReadingTyped, kTypedReadings);
+
+TEST(CheckRecordWindow, TheTableShowsThePointsAndTheErrorFollowsEveryKey)
 {
     Window w;
     FourToTwentyToTenVolts(w);
-    struct Case {
-        const char* typed;
-        const char* errorCell;
-        QRgb colour;
-    };
-    // The 100 % point expects 10 V; the tolerance is 0.2 % of the 10 V span.
-    const Case cases[] = {
-        {"10,02", "0,200 % i. O.", ui::kRecordPassColour}, {"10.0201", "0,201 % n. i. O.", ui::kRecordFailColour},
-        {"9,98", "-0,200 % i. O.", ui::kRecordPassColour}, {"9.9799", "-0,201 % n. i. O.", ui::kRecordFailColour},
-        {"zehn", "unlesbar", ui::kRecordOpenColour},       {"", "", 0},
-    };
     WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
         EXPECT_EQ(box.windowTitle(), "Prüfprotokoll");
         EXPECT_EQ(box.GridPoints->item(4, TCheckRecordBox::kApply)->text(), "20 mA");
         EXPECT_EQ(box.GridPoints->item(4, TCheckRecordBox::kExpect)->text(), "10 V");
         EXPECT_TRUE(box.GridPoints->isRowHidden(5));
-        for (const Case& c : cases) {
-            Type(box, "EditAsFound4", c.typed);
-            EXPECT_EQ(ErrorCell(box, 4), c.errorCell) << c.typed;
-            EXPECT_EQ(ErrorColour(box, 4), c.colour) << c.typed;
-            // An unreadable reading is marked in its own cell and never counts as read.
-            EXPECT_EQ(Background(Edit(box, "EditAsFound4")), c.colour == ui::kRecordOpenColour ? c.colour : 0)
-                << c.typed;
-            EXPECT_EQ(box.Record().At(Column::AsFound).readCount, *c.typed && c.colour != ui::kRecordOpenColour ? 1 : 0)
-                << c.typed;
-        }
         // While a reading is half typed, the error follows every key.
         Type(box, "EditAsFound2", "5,0");
         EXPECT_EQ(ErrorCell(box, 2), "0,000 % i. O.");
@@ -445,44 +467,63 @@ TEST(CheckRecordWindow, TabAndEnterGoFromReadingToReadingThenThroughTheFields)
     });
 }
 
-TEST(CheckRecordWindow, EveryCaptionTakesItsFieldWithAnAltKeyInBothLanguages)
+namespace {
+
+struct Shortcut {
+    Qt::Key key;
+    const char* field;
+};
+
+// None is a key of the main window's menus (Datei, Sprache, Hilfe; File, Language, Help).
+constexpr Shortcut kGermanShortcuts[] = {
+    {Qt::Key_T, "EditTolerance"},       {Qt::Key_F, "CheckFalling"},       {Qt::Key_M, "EditTag"},
+    {Qt::Key_P, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_Y, "EditReferenceModel"},
+    {Qt::Key_N, "EditReferenceSerial"}, {Qt::Key_K, "EditReferenceDue"}};
+constexpr Shortcut kEnglishShortcuts[] = {
+    {Qt::Key_T, "EditTolerance"},       {Qt::Key_P, "CheckFalling"},       {Qt::Key_A, "EditTag"},
+    {Qt::Key_C, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_M, "EditReferenceModel"},
+    {Qt::Key_S, "EditReferenceSerial"}, {Qt::Key_D, "EditReferenceDue"}};
+
+struct ShortcutLanguage : NamedRow {
+    const char* languageItem;  // the menu item that chooses the language
+    std::span<const Shortcut> shortcuts;
+};
+
+const ShortcutLanguage kShortcutLanguages[] = {
+    {{"German"}, "MenuItemDeutsch", kGermanShortcuts},
+    {{"English"}, "MenuItemEnglisch", kEnglishShortcuts},
+};
+
+class CaptionShortcuts : public ::testing::TestWithParam<ShortcutLanguage> {};
+
+}  // namespace
+
+TEST_P(CaptionShortcuts, EveryCaptionTakesItsFieldWithAnAltKey)
 {
-    struct Shortcut {
-        Qt::Key key;
-        const char* field;
-    };
-    // None is a key of the main window's menus (Datei, Sprache, Hilfe; File, Language, Help).
-    const Shortcut german[] = {
-        {Qt::Key_T, "EditTolerance"},       {Qt::Key_F, "CheckFalling"},       {Qt::Key_M, "EditTag"},
-        {Qt::Key_P, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_Y, "EditReferenceModel"},
-        {Qt::Key_N, "EditReferenceSerial"}, {Qt::Key_K, "EditReferenceDue"}};
-    const Shortcut english[] = {
-        {Qt::Key_T, "EditTolerance"},       {Qt::Key_P, "CheckFalling"},       {Qt::Key_A, "EditTag"},
-        {Qt::Key_C, "EditTechnician"},      {Qt::Key_R, "EditReferenceModel"}, {Qt::Key_M, "EditReferenceModel"},
-        {Qt::Key_S, "EditReferenceSerial"}, {Qt::Key_D, "EditReferenceDue"}};
+    const ShortcutLanguage& row = GetParam();
     Window w;
     w.form->show();  // with its menu bar, whose keys must not be taken
-    for (const auto& shortcuts : {std::span<const Shortcut>(german), std::span<const Shortcut>(english)}) {
-        FourToTwentyToTenVolts(w);
-        WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
-            for (const QLabel* label :
-                 box.findChildren<QLabel*>(QRegularExpression("^Label(Tolerance|Tag|Technician|Reference\\w*)$")))
-                EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
-            for (const Shortcut& s : shortcuts) {
-                box.ButtonOK->setFocus();
-                const bool falling = box.CheckFalling->isChecked();
-                QTest::keyClick(&box, s.key, Qt::AltModifier);
-                EXPECT_EQ(Focused(box), s.field)
-                    << QKeySequence(s.key).toString().toStdString() << " in " << box.windowTitle().toStdString();
-                // A check box's key also ticks it, after a moment.
-                if (box.focusWidget() == box.CheckFalling) {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return box.CheckFalling->isChecked() != falling; }));
-                }
+    w.Find<QAction>(row.languageItem)->trigger();
+    FourToTwentyToTenVolts(w);
+    WithCheckRecord(*w.form, [&](TCheckRecordBox& box) {
+        for (const QLabel* label :
+             box.findChildren<QLabel*>(QRegularExpression("^Label(Tolerance|Tag|Technician|Reference\\w*)$")))
+            EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+        for (const Shortcut& s : row.shortcuts) {
+            box.ButtonOK->setFocus();
+            const bool falling = box.CheckFalling->isChecked();
+            QTest::keyClick(&box, s.key, Qt::AltModifier);
+            EXPECT_EQ(Focused(box), s.field)
+                << QKeySequence(s.key).toString().toStdString() << " in " << box.windowTitle().toStdString();
+            // A check box's key also ticks it, after a moment.
+            if (box.focusWidget() == box.CheckFalling) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return box.CheckFalling->isChecked() != falling; }));
             }
-        });
-        w.Find<QAction>("MenuItemEnglisch")->trigger();
-    }
+        }
+    });
 }
+
+CX7_NAMED_ROWS(CaptionShortcuts, kShortcutLanguages);
 
 TEST(CheckRecordWindow, ReopenedTheFocusIsOnTheFirstEmptyReading)
 {
@@ -612,34 +653,20 @@ CX7_NAMED_ROWS(ReadableRecord, kPalettes);
 namespace {
 
 // The program's own settings store on a temporary configuration directory.
-class CheckRecordSettings : public ::testing::Test {
+class CheckRecordSettings : public ConfigFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        ConfigFolderTest::SetUp();
         // Closing with readings asks; these sessions discard them.
         ui::MessageBox::SetTestAnswer([](const QString&, const QString&) { return true; });
     }
     void TearDown() override
     {
         ui::MessageBox::SetTestAnswer({});
-        qputenv("XDG_CONFIG_HOME", previousConfigHome);
+        ConfigFolderTest::TearDown();
     }
 
-    QByteArray FileBytes() const
-    {
-        QFile file(home.filePath("Orbeck/CalvixCX7.conf"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void WriteFile(const QByteArray& content) const
-    {
-        QDir().mkpath(home.filePath("Orbeck"));
-        QFile file(home.filePath("Orbeck/CalvixCX7.conf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
     // Starts the program, calculates, runs act in the check record, closes.
     void Session(const std::function<void(TCheckRecordBox&)>& act)
     {
@@ -653,8 +680,6 @@ protected:
         window.form->close();
     }
 
-    QTemporaryDir home;
-    QByteArray previousConfigHome;
     app::RegistrySettings store;
 };
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/registry_settings.h"
+#include "support/config_folder.h"
 #include "texts/texte.h"
 #include "window_fixture.h"
 
@@ -25,29 +26,8 @@ namespace {
 
 // A program run on its own settings location: the window with its dialogs,
 // the store and the file behind it.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ConfigFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-    }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", previousConfigHome); }
-
-    QString FileName() const { return home.filePath("Orbeck/CalvixCX7.conf"); }
-    QByteArray FileBytes() const
-    {
-        QFile file(FileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void WriteFile(const QByteArray& content) const
-    {
-        QDir().mkpath(home.filePath("Orbeck"));
-        QFile file(FileName());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
     QSettings Stored() const { return QSettings(FileName(), QSettings::IniFormat); }
     void Store(std::initializer_list<std::pair<const char*, QVariant>> values) const
     {
@@ -82,8 +62,6 @@ protected:
         return run;
     }
 
-    QTemporaryDir home;
-    QByteArray previousConfigHome;
     app::RegistrySettings store;
 };
 

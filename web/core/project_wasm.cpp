@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calc/tools.h"
+#include "calc/units.h"
 #include "calc/utf8.h"
 #include "cli/json_writer.h"
 #include "cli/shortest_double.h"
@@ -90,10 +91,9 @@ std::string SwitchCodeText(const SwitchStates& switches)
 std::string SettingKey(const Request& r, const SwitchStates& switches)
 {
     const char32_t sep = r.decimalSeparator;
-    return CanonicalNumber(r.inMin, sep) + ';' + CanonicalNumber(r.inMax, sep) + ';' +
-           std::string(project::UnitText(r.inUnit)) + ';' + CanonicalNumber(r.outMin, sep) + ';' +
-           CanonicalNumber(r.outMax, sep) + ';' + std::string(project::UnitText(r.outUnit)) + ';' +
-           SwitchCodeText(switches);
+    return CanonicalNumber(r.inMin, sep) + ';' + CanonicalNumber(r.inMax, sep) + ';' + std::string(UnitText(r.inUnit)) +
+           ';' + CanonicalNumber(r.outMin, sep) + ';' + CanonicalNumber(r.outMax, sep) + ';' +
+           std::string(UnitText(r.outUnit)) + ';' + SwitchCodeText(switches);
 }
 
 // The deciding column's largest error as shown, the same choice as the

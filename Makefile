@@ -92,7 +92,7 @@ test-fuzz: deps
 # emscripten, the portable extended type), the page's files, and the
 # pictures and switch geometry cx7-artwork draws.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
-web: deps
+web: deps web-npm
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target cx7-artwork
 	QT_QPA_PLATFORM=offscreen $(BUILD)/src/cx7-artwork $(BUILD)/artwork
@@ -104,15 +104,18 @@ web: deps
 run-web: web
 	node web/tools/serve.mjs $(BUILD)/web 8745
 
-# puppeteer-core, axe-core and lighthouse from the committed lock file;
-# they drive Debian's chromium and firefox-esr.
+# From the committed lock file: fflate (workbooks) for the page;
+# puppeteer-core, axe-core and lighthouse, which drive Debian's chromium and
+# firefox-esr.
 web-npm: deps
 	cd web && npm ci --no-audit --no-fund
 
-# The WebAssembly core against the native cx7 on generated requests, then
-# the page in headless chromium and firefox-esr.
+# The WebAssembly core against the native cx7 on generated requests, check
+# records and tag lists, then the page in headless chromium and firefox-esr.
 test-web: build web web-npm
 	node web/tests/core_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 20000
+	node web/tests/record_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 1500
+	node web/tests/taglist_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs tests/taglist/data 40
 	CX7_BUILD=$(BUILD) node --test web/tests/page.test.mjs
 
 # Figures of the page, not part of test: requests per second of the core in

@@ -22,6 +22,8 @@ packages=(
   emscripten chromium
   # the page's tests in a second engine; WebP pictures for the page
   firefox-esr webp
+  # an older project file made from its SQL text for the page's tests
+  sqlite3
   # the 64-bit ARM build and its tests (GoogleTest built from googletest's sources)
   g++-aarch64-linux-gnu qemu-user-static googletest
 )

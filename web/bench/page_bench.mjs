@@ -1,14 +1,16 @@
 // Figures of the web page, measured in headless chromium: the time from
 // navigation to the first result, requests per second of the WebAssembly
-// core in the browser, and the size of the page's files.
+// core in the browser, a tag list of 1,000 and 10,000 tags opened from the
+// file input until its table is shown, and the size of the page's files.
 //   node page_bench.mjs SITE_DIR
-import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
+import {requests} from '../tests/requests.mjs';
 import {serve} from '../tools/serve.mjs';
 
 const site = process.argv[2];
@@ -93,6 +95,48 @@ async function requestsPerSecond(browser, url) {
   return result;
 }
 
+// A plant's list of `count` tags, two range columns, as a CSV file.
+function tagListFile(folder, count) {
+  const source = requests(20260301);
+  const lines = ['Tag,Description,Input,Output'];
+  for (let i = 0; i < count; ++i) {
+    const r = source.plant();
+    lines.push(`FT-${10000 + i},Loop ${i},${r.inMin}…${r.inMax} ${r.inUnit},${r.outMin}…${r.outMax} ${r.outUnit}`);
+  }
+  const path = join(folder, `tags-${count}.csv`);
+  writeFileSync(path, lines.join('\r\n') + '\r\n');
+  return path;
+}
+
+// From the file chosen to its table shown (every row through the core, the
+// table's rows in the page, a frame painted).
+async function openTagList(browser, url, path, count) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready]');
+  await page.click('#MenuTagList');
+  const input = await page.waitForSelector('#TagListFile');
+  await page.evaluate(() => {
+    document.getElementById('TagListFile').addEventListener('change', () => {
+      window.chosen = performance.now();
+    }, {capture: true, once: true});
+  });
+  await input.uploadFile(path);
+  const elapsed = await page.evaluate((n) => new Promise((resolve) => {
+    const check = () => {
+      if (document.querySelectorAll('tr[data-tag]').length === n) {
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - window.chosen)));
+      } else {
+        setTimeout(check, 5);
+      }
+    };
+    check();
+  }), count);
+  await context.close();
+  return elapsed;
+}
+
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'cx7-bench-'));
@@ -112,6 +156,13 @@ try {
   }
   const rates = [];
   for (let i = 0; i < 3; ++i) rates.push(await requestsPerSecond(browser, url));
+  const lists = {};
+  for (const count of [1000, 10000]) {
+    const path = tagListFile(profile, count);
+    const times = [];
+    for (let i = 0; i < 5; ++i) times.push(await openTagList(browser, url, path, count));
+    lists[count] = median(times);
+  }
   const s = sizes();
   const kb = ({raw, gzip}) => `${(raw / 1024).toFixed(1)} KiB (gzip ${(gzip / 1024).toFixed(1)} KiB)`;
   console.log(`| what | figure |
@@ -120,6 +171,7 @@ try {
 | reload (service worker cache): core ready / first result, median of ${RUNS} | ${ms(median(warm.map((f) => f.ready)))} / ${ms(median(warm.map((f) => f.result)))} |
 | requests/s in the browser, JSON text (calculateJson), median of 3 | ${median(rates.map((r) => r.json)).toFixed(0)} |
 | requests/s in the browser, parsed object (calculate), median of 3 | ${median(rates.map((r) => r.object)).toFixed(0)} |
+| a tag list of 1,000 / 10,000 tags (CSV) opened: file chosen to its table shown, median of 5 | ${ms(lists[1000])} / ${ms(lists[10000])} |
 | cx7-core.wasm | ${kb(s.wasm)} |
 | cx7-core.mjs (emscripten's loader) | ${kb(s.loader)} |
 | the page's own JavaScript (cx7.mjs, app.js, …) | ${kb(s.pageJs)} |

@@ -1,10 +1,7 @@
 // The WebAssembly face of the core: the same calls and the same JSON as
-// cx7 --json and cx7 --decode --json, for the web page and for Node.
-//
-// Texts come in as UTF-8 byte ranges in one scratch buffer that the caller
-// fills, so a text is passed exactly as typed (an embedded NUL included).
-// Every answer is a text in a buffer owned here; it stays valid until the
-// next call, and its length is given by cx7_answer_size().
+// cx7 --json and cx7 --decode --json, for the web page and for Node. The
+// check record and the tag lists have entry points of their own
+// (record_wasm.cpp, taglist_wasm.cpp); wasm_io.h passes texts both ways.
 //
 // A request is answered as cx7 --batch answers a line (without "line"),
 // unless the caller asks for the 96-pair table: then as cx7 --json. The page
@@ -16,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/utf8.h"
 #include "cli/decode.h"
@@ -26,45 +24,11 @@
 #include "cli/text_buffer.h"
 #include "texts/request.h"
 #include "texts/texte.h"
+#include "wasm_io.h"
 
 namespace cx7::web {
 
-using cli::TextBuffer;
-
 namespace {
-
-// The nine fields of a request, in this order, in the scratch buffer.
-enum Field { kInMin, kInMax, kInUnit, kOutMin, kOutMax, kOutUnit, kLang, kBandwidth, kSeparator, kFieldCount };
-
-// Where the answer begins in the buffer.
-std::size_t answerStart = 0;
-
-TextBuffer& Answer()
-{
-    static TextBuffer answer(64 * 1024);
-    return answer;
-}
-
-std::string& Scratch()
-{
-    static std::string scratch;
-    return scratch;
-}
-
-// A refused request: the reason, worded as cx7 words its usage errors.
-const char* Refuse(std::string_view reason)
-{
-    Answer().Clear();
-    Answer().Append(reason);
-    answerStart = 0;
-    return nullptr;
-}
-
-const char* Finish()
-{
-    answerStart = 0;
-    return Answer().View().data();
-}
 
 // The batch line's object without its leading "line" field: the comma
 // before "input" becomes the object's opening brace.
@@ -79,24 +43,12 @@ const char* FinishWithoutLine()
     return start;
 }
 
-std::array<std::string_view, kFieldCount> SplitFields(const std::uint32_t* sizes)
-{
-    std::array<std::string_view, kFieldCount> fields;
-    std::string_view rest = Scratch();
-    for (int i = 0; i < kFieldCount; ++i) {
-        const std::size_t n = std::min<std::size_t>(sizes[i], rest.size());
-        fields[i] = rest.substr(0, n);
-        rest.remove_prefix(n);
-    }
-    return fields;
-}
-
 bool IsSwitchCode(std::string_view code)
 {
     return code.size() == kSwitchCount && code.find_first_not_of("01") == std::string_view::npos;
 }
 
-void WriteTexts(TextBuffer& out, TSprache l)
+void WriteTexts(cli::TextBuffer& out, TSprache l)
 {
     cli::JsonWriter w(out);
     w.BeginObject();
@@ -161,35 +113,26 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_refusal()
     return Answer().View().data();
 }
 
+// Room for count sizes of texts in the scratch buffer; the caller writes
+// them there before a call that takes more fields than a request has.
+EMSCRIPTEN_KEEPALIVE std::uint32_t* cx7_sizes(std::uint32_t count)
+{
+    static std::vector<std::uint32_t> sizes;
+    sizes.resize(count);
+    return sizes.data();
+}
+
 // sizes: the byte lengths of the nine fields in the scratch buffer;
 // matrix: nonzero for the whole object of cx7 --json with the 96 pairs.
 EMSCRIPTEN_KEEPALIVE const char* cx7_calculate(const std::uint32_t* sizes, int matrix)
 {
-    const auto f = SplitFields(sizes);
-    const auto inUnit = cli::ParseInputUnit(f[kInUnit]);
-    if (!inUnit) return Refuse("unknown input unit '" + std::string(f[kInUnit]) + "' (mA, mV or V)");
-    const auto outUnit = cli::ParseOutputUnit(f[kOutUnit]);
-    if (!outUnit) return Refuse("unknown output unit '" + std::string(f[kOutUnit]) + "' (mA or V)");
-    const auto language = cli::ParseLanguage(f[kLang]);
-    if (!language) return Refuse("lang takes de or en");
-    const auto bandwidth = cli::ParseBandwidth(f[kBandwidth]);
-    if (!bandwidth) return Refuse("bandwidth takes 10Hz or 10kHz");
-    const auto separator = SingleCodePoint(f[kSeparator]);
-    if (!separator) return Refuse("decimalSeparator takes exactly one character");
-
+    std::array<std::string_view, kRequestFields> fields;
+    SplitFields(sizes, fields);
     // Kept from call to call, as a batch keeps them: assigning reuses their
     // memory.
     static Request request;
     static RequestResult result;
-    request.inMin.assign(f[kInMin]);
-    request.inMax.assign(f[kInMax]);
-    request.inUnit = *inUnit;
-    request.outMin.assign(f[kOutMin]);
-    request.outMax.assign(f[kOutMax]);
-    request.outUnit = *outUnit;
-    request.language = *language;
-    request.bandwidth = *bandwidth;
-    request.decimalSeparator = *separator;
+    if (std::string reason = ReadRequest(fields, request); !reason.empty()) return Refuse(reason);
     request.scope = matrix ? PairScope::AllPairs : PairScope::MatchingQuantities;
     CalculateInto(request, {}, result);
     Answer().Clear();

@@ -2,14 +2,19 @@
 // window's main page has them; the reverse check of an installed unit's
 // switches; printing the report. Every result comes from the core (cx7.mjs),
 // the same calculation as the window and cx7.
-import createCx7 from './cx7.mjs';
+import {CheckRecordDialog, checkPointsOf, clearReadings, hasReadings, rangesText, sameCheckPoints,
+        typedFrom} from './check-record.js';
+import createCx7, {localMoment} from './cx7.mjs';
 import {addTapTargets, createSwitchBlocks, createSwitchPicture} from './picture.js';
-import {fillReport} from './report.js';
+import {keptInfo} from './project-kept.js';
+import {fillReport, shortDate} from './report.js';
 import {switchListGroups, switchText} from './switch-list.js';
 import {WEB_TEXTS} from './web-texts.js';
 
 const $ = (id) => document.getElementById(id);
 const STORE_KEY = 'calvix-cx7';
+// What was typed into the check record, kept apart from the settings.
+const CHECK_KEY = 'calvix-cx7-check';
 // Phones, tablets and narrow windows get the touch layout (style.css holds
 // the same query): one column, large targets, the switch blocks enlarged.
 const TOUCH = window.matchMedia('(max-width: 759px), (pointer: coarse)');
@@ -23,12 +28,20 @@ function caption(text) {
   return text.replace(/&&|&/g, (m) => (m === '&&' ? '&' : ''));
 }
 
-function loadStored() {
+function loadStored(key = STORE_KEY) {
   try {
-    const stored = JSON.parse(localStorage.getItem(STORE_KEY));
+    const stored = JSON.parse(localStorage.getItem(key));
     return stored && typeof stored === 'object' ? stored : {};
   } catch {
     return {};  // unreadable or blocked storage: start with the defaults
+  }
+}
+
+function save(key, value) {
+  try {
+    localStorage.setItem(key, JSON.stringify(value));
+  } catch {
+    // private mode or full storage: the page works, it just forgets
   }
 }
 
@@ -85,6 +98,10 @@ class Page {
     this.pageLabels = cx7.texts().resultLabels.filter((row) => row.role !== 'service' && $(row.name));
     this.labels = {};
     this.switches = null;
+    this.result = null;
+    this.checkTyped = typedFrom(loadStored(CHECK_KEY));
+    this.checkRecord = new CheckRecordDialog(cx7, (typed) => save(CHECK_KEY, typed));
+    this.view = 'main';
     this.checkCode = Array(geometry.slots.length).fill('0');
 
     this.picture = createSwitchPicture(geometry, {});
@@ -111,6 +128,9 @@ class Page {
     $('BitBtnWeiter').disabled = false;
     document.body.dataset.ready = '1';
     performance.mark('cx7-ready');
+    // A project this browser kept (the tab was closed while it was open)
+    // is offered at once.
+    if (keptInfo()) this.showView('project');
   }
 
   restoreEntries() {
@@ -126,12 +146,7 @@ class Page {
     const entries = Object.fromEntries(EDITS.map((id) => [id, $(id).value]));
     entries.inUnit = checkedValue('inUnit');
     entries.outUnit = checkedValue('outUnit');
-    const settings = {lang: this.lang, separator: this.separator, bandwidth: this.bandwidth, note: this.note, entries};
-    try {
-      localStorage.setItem(STORE_KEY, JSON.stringify(settings));
-    } catch {
-      // private mode or full storage: the page works, it just forgets
-    }
+    save(STORE_KEY, {lang: this.lang, separator: this.separator, bandwidth: this.bandwidth, note: this.note, entries});
   }
 
   wire() {
@@ -156,6 +171,7 @@ class Page {
     });
     $('BandwidthChoice').addEventListener('change', (e) => {
       this.bandwidth = e.target.value;
+      this.rowBandwidth = undefined;
       this.store();
       // Only S3-3 follows the bandwidth; a shown result is drawn anew.
       if (this.state === 'result') {
@@ -165,7 +181,23 @@ class Page {
     });
     $('MenuItemDrucken').addEventListener('click', () => this.askNoteAndPrint());
     $('MenuItemInhalt').addEventListener('click', () => $('InhaltBox').showModal());
-    $('MenuCheck').addEventListener('click', () => this.toggleCheckView());
+    $('CheckRecordOpen').addEventListener('click', () => this.openCheckRecord());
+    $('MenuCheck').addEventListener('click', () => this.showView(this.view === 'check' ? 'main' : 'check'));
+    $('MenuTagList').addEventListener('click', () => this.showView(this.view === 'tags' ? 'main' : 'tags'));
+    $('MenuProject').addEventListener('click', () => this.showView(this.view === 'project' ? 'main' : 'project'));
+    $('TagListFile').addEventListener('change', (e) => {
+      const [file] = e.target.files;
+      if (file) this.openTagListFile(file);
+      e.target.value = '';  // the same file chosen again is read again
+    });
+    $('ProjectFile').addEventListener('change', async (e) => {
+      const [file] = e.target.files;
+      e.target.value = '';  // the same file chosen again is read again
+      if (!file) return;
+      const view = await this.projectView();
+      view.show(this.lang);
+      await view.openFile(file, null);
+    });
     $('CheckAllOff').addEventListener('click', () => {
       this.checkCode.fill('0');
       this.showCheck();
@@ -177,25 +209,66 @@ class Page {
     return {
       inMin: $('EditEMin').value, inMax: $('EditEMax').value, inUnit: checkedValue('inUnit'),
       outMin: $('EditAMin').value, outMax: $('EditAMax').value, outUnit: checkedValue('outUnit'),
-      lang: this.lang, bandwidth: this.bandwidth, decimalSeparator: this.separator,
+      lang: this.lang, bandwidth: this.rowBandwidth ?? this.bandwidth, decimalSeparator: this.separator,
     };
   }
 
   // OK: calculates only when the last result was cleared, as the window does.
-  calculate() {
-    if (this.state !== 'waiting') return;
-    const result = this.cx7.calculate(this.request());
+  // An accepted request whose check points differ from those of typed
+  // readings asks before the readings go; Cancel leaves the page waiting.
+  async calculate() {
+    if (this.state !== 'waiting' || this.asking) return;
+    const request = this.request();
+    const result = this.cx7.calculate(request);
     this.store();
     if (result.status === 'unreadable') {
       this.showMessage(result.error.caption, result.error.text);
       return;
     }
+    if (!(await this.readingsMayGoTo(request))) return;
     this.state = result.status === 'out_of_range' ? 'range-error' : 'result';
+    this.result = result.status === 'ok' ? {request, result} : null;
     this.showSwitches(result.switches);
     this.showLabels(result.labels);
     $('MenuItemDrucken').disabled = this.state !== 'result';
+    $('CheckRecordOpen').disabled = !this.result;
     document.body.dataset.state = this.state;
     if (TOUCH.matches) this.bringResultIntoView();
+  }
+
+  // True when the typed readings may stay with this request's result: they
+  // were taken for the same check points, there are none, or the
+  // technician chose to discard them.
+  async readingsMayGoTo(request) {
+    const typed = this.checkTyped;
+    if (!hasReadings(typed) || !typed.request || sameCheckPoints(typed.request, request)) {
+      if (!hasReadings(typed)) typed.request = checkPointsOf(request);
+      return true;
+    }
+    const w = WEB_TEXTS[this.lang];
+    $('DiscardCaption').textContent = w.discardReadings;
+    $('DiscardText').textContent = w.readingsTakenFor.replace('%1', rangesText(typed.request, this.texts));
+    $('DiscardOk').textContent = w.discard;
+    $('DiscardCancel').textContent = w.cancel;
+    const dialog = $('DiscardBox');
+    dialog.returnValue = '';
+    this.asking = true;
+    const answer = await new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true});
+      dialog.showModal();
+      $('DiscardCancel').focus();
+    });
+    this.asking = false;
+    if (answer !== 'discard') return false;  // Cancel or Esc: the readings stay, the page waits
+    clearReadings(typed);
+    typed.request = checkPointsOf(request);
+    save(CHECK_KEY, typed);
+    return true;
+  }
+
+  openCheckRecord() {
+    if (!this.result) return;
+    this.checkRecord.open(this.result.request, this.checkTyped, this.lang);
   }
 
   // On a phone the result lies below the entries: it is scrolled into view,
@@ -219,15 +292,18 @@ class Page {
   }
 
   entryChanged() {
+    this.rowBandwidth = undefined;
     if (this.state !== 'waiting') this.resetResults();
     this.store();
   }
 
   resetResults() {
     this.state = 'waiting';
+    this.result = null;
     this.showSwitches(null);
     this.showLabels({});
     $('MenuItemDrucken').disabled = true;
+    $('CheckRecordOpen').disabled = true;
     document.body.dataset.state = this.state;
   }
 
@@ -261,6 +337,9 @@ class Page {
     set('MenuItemInhalt', caption(t.TxtContents));
     set('LabelSeparator', w.separator);
     set('MenuCheck', w.check);
+    set('CheckRecordOpen', caption(this.cx7.recordTexts(this.lang).TxtRecordMenu));
+    set('MenuTagList', w.tagList);
+    set('MenuProject', w.project);
     set('CheckTitle', w.checkTitle);
     set('CheckHint', w.checkHint);
     set('CheckCodeLabel', w.checkCode);
@@ -292,23 +371,105 @@ class Page {
 
   fillReport() {
     const request = this.request();
+    // One moment for both pages.
+    const date = new Date();
     fillReport({
+      date,
+      check: this.checkForReport(date),
       texts: this.texts,
       note: this.note,
       entries: request,
       labels: this.labels,
       switches: this.switches,
       switchNames: this.geometry.slots.map((slot) => slot.name),
-      picture: this.printPicture,
     });
   }
 
-  toggleCheckView() {
-    const checking = $('CheckView').hidden;
-    $('CheckView').hidden = !checking;
-    $('TabSheet1').hidden = checking;
-    $('MenuCheck').setAttribute('aria-pressed', String(checking));
+  // The record of the shown result as page 2 prints it, made at `date`;
+  // null without a result or without readings for it.
+  checkForReport(date) {
+    const typed = this.checkTyped;
+    if (!this.result || !hasReadings(typed) || !sameCheckPoints(typed.request ?? {}, this.result.request)) return null;
+    const record = this.cx7.check(this.result.request, typed, localMoment(date));
+    if (!record) return null;
+    return {record, view: this.cx7.checkView(shortDate(date)), texts: this.cx7.recordTexts(this.lang)};
+  }
+
+  // One of the main page, the reverse check and the tag list.
+  showView(view) {
+    this.view = view;
+    document.body.dataset.view = view;
+    $('TabSheet1').hidden = view !== 'main';
+    $('CheckView').hidden = view !== 'check';
+    $('TagListView').hidden = view !== 'tags';
+    $('ProjectView').hidden = view !== 'project';
+    $('MenuCheck').setAttribute('aria-pressed', String(view === 'check'));
+    $('MenuTagList').setAttribute('aria-pressed', String(view === 'tags'));
+    $('MenuProject').setAttribute('aria-pressed', String(view === 'project'));
     this.showCheck();
+    if (view === 'tags') this.openTagList();
+    if (view === 'project') this.openProjectView();
+  }
+
+  // The project's code (and SQLite) is loaded when it is first needed.
+  projectView() {
+    this.projects ??= import('./project-view.js').then(({ProjectView}) => new ProjectView(this.cx7, {
+      take: (tag, header) => this.takeProjectTag(tag, header),
+      dialog: this.checkRecord,
+    }));
+    return this.projects;
+  }
+
+  async openProjectView() {
+    (await this.projectView()).show(this.lang);
+  }
+
+  // A project's tag into the main page, its numbers written with the
+  // page's separator (the project keeps its own).
+  takeProjectTag(tag, header) {
+    const number = (text) => (header.decimal_separator === this.separator ? text
+      : text.replaceAll(header.decimal_separator, this.separator));
+    return this.takeTagRow({tag: tag.tag, input: {
+      inMin: number(tag.in_min), inMax: number(tag.in_max), inUnit: tag.in_unit, outMin: number(tag.out_min),
+      outMax: number(tag.out_max), outUnit: tag.out_unit, bandwidth: tag.bandwidth || header.bandwidth}});
+  }
+
+  // The tag list's code is loaded when it is first needed.
+  tagListView() {
+    this.tagList ??= import('./tag-list.js').then(({TagListView}) => new TagListView(this.cx7, this.geometry, {
+      take: (row) => this.takeTagRow(row),
+      settings: () => ({lang: this.lang, bandwidth: '10kHz', decimalSeparator: this.separator}),
+    }));
+    return this.tagList;
+  }
+
+  async openTagList() {
+    (await this.tagListView()).show(this.lang);
+  }
+
+  // A file chosen before the view's code arrived is read once it has.
+  async openTagListFile(file) {
+    const view = await this.tagListView();
+    view.show(this.lang);
+    await view.open(file);
+  }
+
+  // A row of the tag list into the main page: its entries and units, then
+  // OK. Its bandwidth holds for this result only; the chosen one stays.
+  async takeTagRow(row) {
+    const input = row.input;
+    const values = {EditEMin: input.inMin, EditEMax: input.inMax, EditAMin: input.outMin, EditAMax: input.outMax};
+    for (const [id, value] of Object.entries(values)) $(id).value = value;
+    check('inUnit', input.inUnit);
+    check('outUnit', input.outUnit);
+    this.resetResults();
+    this.rowBandwidth = input.bandwidth;
+    this.showView('main');
+    await this.calculate();
+    if (this.result && !hasReadings(this.checkTyped)) {
+      this.checkTyped.tag = row.tag;
+      save(CHECK_KEY, this.checkTyped);
+    }
   }
 
   buildCheckButtons() {

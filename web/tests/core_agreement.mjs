@@ -7,11 +7,11 @@
 // same for `cx7 --decode --json` on switch codes.
 //   node core_agreement.mjs CX7_BINARY CX7_MJS [COUNT] [START]
 import {spawn} from 'node:child_process';
-import {availableParallelism, cpus} from 'node:os';
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {isDeepStrictEqual} from 'node:util';
 
+import {nativeAnswers as nativeRun, firstDifference} from './native.mjs';
 import {requests as requestSource} from './requests.mjs';
 
 const [binary, modulePath, countText = '20000', startText = '20240916'] = process.argv.slice(2);
@@ -26,30 +26,6 @@ const next = source.random;
 function arguments_(r) {
   return ['--json', '--lang', r.lang, '--bandwidth', r.bandwidth, '--decimal-separator', r.decimalSeparator, '--',
           r.inMin, r.inMax, r.inUnit, r.outMin, r.outMax, r.outUnit];
-}
-
-const WORKERS = availableParallelism?.() ?? cpus().length;
-
-// Runs the native tool once per request: xargs starts it, so that the
-// requests of one share cost no more than a process start each. Every
-// answer of cx7 --json is one line.
-function nativeLines(argumentLists) {
-  return new Promise((resolvePromise, reject) => {
-    const xargs = spawn('xargs', ['-0', '-n', String(argumentLists[0].length), binary],
-                        {env: {...process.env, LC_ALL: 'C'}, stdio: ['pipe', 'pipe', 'inherit']});
-    const chunks = [];
-    xargs.stdout.on('data', (chunk) => chunks.push(chunk));
-    xargs.on('error', reject);
-    xargs.on('close', () => resolvePromise(Buffer.concat(chunks).toString('utf8').split('\n').slice(0, -1)));
-    xargs.stdin.end(argumentLists.map((args) => args.map((a) => `${a}\0`).join('')).join(''));
-  });
-}
-
-// The requests split into one share per core, each share run in order.
-async function nativeAnswers(argumentLists) {
-  const shares = Array.from({length: WORKERS}, (_, w) => argumentLists.filter((_, i) => i % WORKERS === w));
-  const answers = await Promise.all(shares.map((share) => (share.length ? nativeLines(share) : [])));
-  return argumentLists.map((_, i) => answers[i % WORKERS][Math.floor(i / WORKERS)]);
 }
 
 // cx7 --batch with the settings of the group, the lines on standard input.
@@ -88,11 +64,7 @@ async function batchAnswers(list) {
   return answers;
 }
 
-function firstDifference(a, b) {
-  let i = 0;
-  while (i < a.length && a[i] === b[i]) ++i;
-  return i;
-}
+const nativeAnswers = (argumentLists) => nativeRun(binary, argumentLists);
 
 const {default: createCx7} = await import(pathToFileURL(resolve(modulePath)).href);
 const cx7 = await createCx7();

@@ -7,7 +7,7 @@
 //   CX7_BROWSERS=chromium (or firefox) for one browser
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -15,6 +15,7 @@ import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
 
 import axe from 'axe-core';
+import {strToU8, zipSync} from 'fflate';
 import puppeteer from 'puppeteer-core';
 
 import {serve} from '../tools/serve.mjs';
@@ -32,6 +33,8 @@ const PHONE = {width: 360, height: 740, isMobile: true, hasTouch: true, deviceSc
 const DESKTOP = {width: 1024, height: 720};
 // A phone's and WCAG's comfortable target.
 const TARGET = 44;
+const TAGLIST_DATA = join(REPO, 'tests/taglist/data');
+const FILES = mkdtempSync(join(tmpdir(), 'cx7-page-files-'));
 const LABELS = ['LabelEinstellungen', 'Label1Help', 'Label2Index', 'Label2Help', 'Label3Index', 'Label3Help',
                 'Label4Help'];
 
@@ -122,12 +125,15 @@ async function axeViolations(page) {
 }
 
 // Every control that can take the focus and is shown, with the box a finger
-// hits: a radio button's label belongs to it. The switch picture's targets
+// hits: a radio button's label belongs to it, as a file input's. The switch picture's targets
 // are extra ways for a pointer; each has a button of its own.
 const smallTargets = (page, minimum) => page.evaluate((min) => {
   const controls = document.querySelectorAll('button, input, select, textarea, a[href], [tabindex="0"]');
   return [...controls].filter((c) => c.getClientRects().length && !c.disabled).map((c) => {
-    const box = (c.type === 'radio' || c.type === 'checkbox') && c.closest('label') ? c.closest('label') : c;
+    // a radio button's or check box's label, and the label a file input is
+    // chosen through, are what a finger hits
+    const label = (c.type === 'radio' || c.type === 'checkbox') ? c.closest('label') : c.type === 'file' && c.labels[0];
+    const box = label || c;
     const r = box.getBoundingClientRect();
     return {id: c.id || c.dataset.checkButton || c.textContent.trim(), width: r.width, height: r.height};
   }).filter((t) => t.width < min || t.height < min);
@@ -175,7 +181,82 @@ before(async () => {
 after(() => {
   server?.closeAllConnections?.();
   server?.close();
+  rmSync(FILES, {recursive: true, force: true});
 });
+
+// A file for the page's file input, written where the browser can read it.
+function file(name, bytes) {
+  const path = join(FILES, name);
+  writeFileSync(path, bytes);
+  return path;
+}
+
+// What the page hands the browser to download, caught in the page: its
+// name and bytes (base64).
+async function catchDownloads(page) {
+  await page.evaluate(() => {
+    window.downloads = [];
+    HTMLAnchorElement.prototype.click = function click() {
+      const link = this;
+      fetch(link.href).then((r) => r.arrayBuffer()).then((buffer) => {
+        let text = '';
+        for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
+        window.downloads.push({name: link.download, base64: btoa(text)});
+      });
+    };
+  });
+}
+
+async function downloaded(page, count) {
+  await page.waitForFunction((n) => window.downloads.length >= n, {}, count);
+  const {name, base64} = await page.evaluate((n) => window.downloads[n - 1], count);
+  return {name, bytes: Buffer.from(base64, 'base64')};
+}
+
+// The whole keyboard path to a control: Tab until it has the focus.
+async function tabTo(page, id, limit = 40) {
+  for (let i = 0; i < limit; ++i) {
+    if (await page.evaluate(() => document.activeElement?.id) === id) return;
+    await page.keyboard.press('Tab');
+  }
+  assert.fail(`Tab never reached #${id}`);
+}
+
+// Until the page has not scrolled for a few frames.
+const scrollSettled = (page) => page.evaluate(() => new Promise((resolve) => {
+  let last = -1;
+  let still = 0;
+  const frame = () => {
+    still = window.scrollY === last ? still + 1 : 0;
+    last = window.scrollY;
+    if (still >= 5) resolve();
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}));
+
+const focused = (page) => page.evaluate(() => {
+  const e = document.activeElement;
+  return e?.dataset.kind ? `${e.dataset.kind} ${e.dataset.point} ${e.dataset.direction}` : e?.id;
+});
+
+// An OpenDocument spreadsheet of rows of texts, as LibreOffice writes one.
+function odsOf(rows, {doctype = ''} = {}) {
+  const escape = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const cell = (t) => (t === '' ? '<table:table-cell/>'
+    : /^-?\d+(\.\d+)?$/.test(t) ? `<table:table-cell office:value-type="float" office:value="${t}"><text:p>${t}</text:p></table:table-cell>`
+      : `<table:table-cell office:value-type="string"><text:p>${escape(t)}</text:p></table:table-cell>`);
+  const content = `<?xml version="1.0" encoding="UTF-8"?>${doctype}<office:document-content ` +
+    'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" ' +
+    'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" ' +
+    'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>' +
+    '<table:table table:name="Loops">' +
+    rows.map((cells) => `<table:table-row>${cells.map(cell).join('')}</table:table-row>`).join('') +
+    '<table:table-row table:number-rows-repeated="1048000"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>' +
+    '</table:table></office:spreadsheet></office:body></office:document-content>';
+  return Buffer.from(zipSync({mimetype: strToU8('application/vnd.oasis.opendocument.spreadsheet'),
+                              'content.xml': strToU8(content)}));
+}
 
 for (const name of CHOSEN) {
   describe(name, () => {
@@ -379,8 +460,13 @@ for (const name of CHOSEN) {
       test(`every control a finger can reach is at least ${TARGET} × ${TARGET} px: page, check view, dialog`,
            async () => {
         const {page, close} = await openPage({viewport: PHONE});
+        // the result is brought into view at once, so the menu is where a
+        // click finds it; Firefox over BiDi emulates no media feature, so
+        // there the scrolling is waited for
+        if (cdp) await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
         await enter(page, ['20', '80', 'mV', '0', '10', 'V']);
         await pressOk(page);
+        await scrollSettled(page);
         assert.deepEqual(await smallTargets(page, TARGET), []);
         await page.click('#MenuItemDrucken');
         assert.deepEqual(await smallTargets(page, TARGET), []);
@@ -521,6 +607,447 @@ for (const name of CHOSEN) {
       });
     });
 
+
+    describe('check record', () => {
+      const ENTRIES = ['4', '20', 'mA', '0', '10', 'V'];
+      const FOUND = ['0.004', '2.51', '5.02', '7.524', '10.031'];
+      const LEFT = ['0.001', '2.5', '5.003', '7.501', '9.998'];
+
+      test('typed with the keyboard only: reading to reading down each column, the verdict as cx7 gives it',
+           async () => {
+        const {page, close} = await openPage();
+        await enter(page, ENTRIES);
+        await pressOk(page);
+        await page.focus('#CheckRecordOpen');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        assert.equal(await focused(page), 'found 0 rising', 'the first empty reading has the focus');
+        for (const [i, reading] of FOUND.entries()) {
+          await page.keyboard.type(reading);
+          await page.keyboard.press(i % 2 ? 'Tab' : 'Enter');  // both go down the column
+        }
+        assert.equal(await focused(page), 'left 0 rising', 'after the last as found, the first as left');
+        for (const reading of LEFT) {
+          await page.keyboard.type(reading);
+          await page.keyboard.press('Tab');
+        }
+        assert.equal(await focused(page), 'CheckTolerance');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        assert.equal(await focused(page), 'left 100 rising', 'Shift+Tab goes back up');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), 'CheckFalling');
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('FT-101');
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('M. Huber');
+        for (const text of ['Fluke 754', '4711-0815', '2099-03-31']) {
+          await page.keyboard.press('Tab');
+          await page.keyboard.type(text);
+        }
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), 'CheckRecordOk');
+
+        const expected = JSON.parse(await cx7('--json', '--lang', 'en', '--check', '--as-found', FOUND.join(';'),
+                                              '--as-left', LEFT.join(';'), '--tag', 'FT-101', '--technician',
+                                              'M. Huber', '--reference', 'Fluke 754;4711-0815;2099-03-31', '--',
+                                              ...ENTRIES)).check;
+        assert.equal(expected.verdict, 'passed');
+        assert.equal(await page.$eval('#CheckVerdict', (e) => e.dataset.verdict), expected.verdict);
+        const cells = await page.$$eval('#CheckRows tr:not([hidden])', (rows) => rows.map((r) =>
+          [r.querySelector('.c-error-found').textContent, r.querySelector('.c-error-left').textContent]));
+        assert.deepEqual(cells, expected.points.map((p) => [`${p.errorFoundText} % ${p.passFound ? 'pass' : 'fail'}`,
+                                                             `${p.errorLeftText} % ${p.passLeft ? 'pass' : 'fail'}`]));
+        assert.match(await text(page, 'CheckVerdictLines'), /As found: failed, worst error 0\.310 % at 100 %/);
+        await screenshotHere(page, 'web-check-record-en.png');
+
+        // Enter on OK closes; what was typed stays, across a reload too.
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => !document.getElementById('CheckRecordBox').open);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+        await pressOk(page);
+        await page.click('#CheckRecordOpen');
+        assert.equal(await focused(page), 'CheckRecordOk', 'every reading filled: OK has the focus');
+        const kept = await page.$$eval('#CheckRows input[data-direction="rising"]', (inputs) => inputs.map((i) => i.value));
+        assert.deepEqual(kept, FOUND.flatMap((found, p) => [found, LEFT[p]]));
+        assert.equal(await page.$eval('#CheckTag', (e) => e.value), 'FT-101');
+
+        // Falling points: nine rows, the four new ones empty and taken in order.
+        await page.click('#CheckFalling');
+        assert.equal(await page.$$eval('#CheckRows tr:not([hidden])', (r) => r.length), 9);
+        assert.equal(await page.$eval('#CheckVerdict', (e) => e.dataset.verdict), 'incomplete');
+        await page.focus('input[data-kind="found"][data-point="100"]');
+        await page.keyboard.press('Enter');
+        assert.equal(await focused(page), 'found 75 falling');
+        await page.keyboard.press('Escape');
+        await close();
+      });
+
+      test('a reading that is no number is marked, never taken as 0; a key past a full field says why', async () => {
+        const {page, close} = await openPage({viewport: PHONE});
+        await enter(page, ENTRIES);
+        await pressOk(page);
+        await page.$eval('#CheckRecordOpen', (b) => b.click());
+        await page.waitForSelector('#CheckRecordBox[open]');
+        await page.keyboard.type('abc');
+        assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.getAttribute('aria-invalid')), '');
+        assert.equal(await page.$eval('#CheckRows tr .c-error-found', (e) => e.textContent), 'unreadable');
+        assert.equal(await page.$eval('#CheckVerdict', (e) => e.dataset.verdict), 'incomplete');
+        await page.keyboard.press('Enter');
+        await page.keyboard.type('1234567890123456');  // 16: the field is full
+        assert.equal(await text(page, 'CheckFieldFull'), '');
+        await page.keyboard.type('7');
+        assert.equal(await text(page, 'CheckFieldFull'), 'This field takes at most 16 characters.');
+        assert.equal(await page.$eval('input[data-point="25"][data-kind="found"]', (e) => e.value), '1234567890123456');
+        await screenshotHere(page, 'web-check-record-phone-en.png');
+        await close();
+      });
+
+      test('readings of other check points: OK asks first; Cancel keeps them, Discard clears them', async () => {
+        const {page, close} = await openPage();
+        await enter(page, ENTRIES);
+        await pressOk(page);
+        await page.click('#CheckRecordOpen');
+        await page.keyboard.type('0.004');
+        await page.keyboard.press('Escape');
+        await enter(page, ['4', '20', 'mA', '0', '5', 'V']);
+        await pressOk(page);
+        await page.waitForSelector('#DiscardBox[open]');
+        assert.match(await text(page, 'DiscardText'), /Input: 4 … 20 mA {4}Output: 0 … 10 V/);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'DiscardCancel', 'Cancel is the default');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.$eval('#CheckRecordOpen', (b) => b.disabled), true, 'Cancel: no result, waiting');
+        assert.equal(await shownSwitches(page), '-'.repeat(18));
+        await pressOk(page);
+        await page.waitForSelector('#DiscardBox[open]');
+        await page.click('#DiscardOk');
+        await page.click('#CheckRecordOpen');
+        assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.value), '');
+        assert.match(await text(page, 'CheckRanges'), /Output: 0 … 5 V/);
+        // The language is no other check point: nothing is asked.
+        await page.keyboard.type('0.002');
+        await page.keyboard.press('Escape');
+        await page.select('#LanguageChoice', 'de');
+        await pressOk(page);
+        assert.equal(await page.$eval('#DiscardBox', (d) => d.open), false);
+        await close();
+      });
+
+      test('printed: the report and the check record as its second page', async () => {
+        const {page, close} = await openPage();
+        await enter(page, ENTRIES);
+        await pressOk(page);
+        await page.click('#CheckRecordOpen');
+        for (const reading of FOUND) {
+          await page.keyboard.type(reading);
+          await page.keyboard.press('Enter');
+        }
+        await page.type('#CheckTag', 'FT-101');
+        await page.keyboard.press('Escape');
+        await page.evaluate(() => {
+          window.print = () => {};
+        });
+        await page.click('#MenuItemDrucken');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => !document.getElementById('ReportCheck').hidden);
+        assert.equal(await text(page, 'ReportCheckTag'), 'Tag: FT-101');
+        const rows = await page.$$eval('#ReportCheckTable tr', (r) => r.map((tr) => tr.children[3].textContent));
+        assert.deepEqual(rows, ['As found', ...FOUND.map((f) => `${f} V`)]);
+        assert.match(await text(page, 'ReportCheckVerdicts'), /Verdict: Check failed/);
+        if (cdp) {
+          await page.emulateMediaType('print');
+          const pdf = await page.pdf({preferCSSPageSize: true, printBackground: true});
+          const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+          assert.equal(pages, 2);
+          if (process.env.CX7_REPORT_PDF) writeFileSync(process.env.CX7_REPORT_PDF.replace(/\.pdf$/, '-check.pdf'), pdf);
+        }
+        await close();
+      });
+    });
+
+    describe('tag list', () => {
+      const openList = async (page, path) => {
+        await page.click('#MenuTagList');
+        const input = await page.waitForSelector('#TagListFile');
+        await input.uploadFile(path);
+      };
+      const shownRows = (page) => page.$$eval('tr[data-tag]', (rows) => rows.map((r) => [r.dataset.tag,
+                                                                                        r.dataset.switches]));
+      const expectedRows = async (path, lang = 'en') =>
+        (await cx7('--lang', lang, '--tags', path, '--json')).trim().split('\n').map((line) => JSON.parse(line))
+          .map((row) => [row.tag, row.switches ?? '']);
+
+      test('a CSV opened from the file input: the rows and the results file of cx7, a row taken', async () => {
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        const path = join(TAGLIST_DATA, 'statuses.csv');
+        await openList(page, path);
+        await page.waitForSelector('tr[data-tag]');
+        assert.deepEqual(await shownRows(page), await expectedRows(path));
+        assert.match(await text(page, 'TagListSummary'), /^9 tags, 1 of them OK\. 9 of 9 rows shown\./);
+
+        await page.click('#TagListCsv');
+        const csv = await downloaded(page, 1);
+        assert.equal(csv.name, 'statuses-results.csv');
+        const native = await promisify(execFile)(CX7, ['--lang', 'en', '--tags', path, '--csv', '-'],
+                                                 {encoding: 'buffer', env: {...process.env, LC_ALL: 'C'}})
+          .catch((e) => e);
+        assert.ok(csv.bytes.equals(native.stdout), 'the bytes of cx7 --tags --csv');
+
+        await page.click('#TagListProblemsOnly');
+        assert.equal((await shownRows(page)).length, 8);
+        await page.click('#TagListProblemsOnly');
+        await page.type('#TagListFind', 'twice');
+        assert.deepEqual((await shownRows(page)).map(([tag]) => tag), ['S-twice', 's-twice']);
+
+        // Enter on a row's tag takes it into the main page, which shows its result.
+        await page.focus('tr[data-tag="s-twice"] button.take');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.body.dataset.state === 'result');
+        const taken = (await expectedRows(path)).find(([tag]) => tag === 's-twice');
+        assert.equal(await shownSwitches(page), taken[1]);
+        assert.equal(await page.$eval('#EditAMin', (e) => e.value), '4');
+        await close();
+      });
+
+      test('workbooks: the results as .xlsx read back, an .ods, and hostile files refused', async () => {
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        const list = join(TAGLIST_DATA, 'range_texts.csv');
+        await openList(page, list);
+        await page.waitForSelector('tr[data-tag]');
+        const rows = await shownRows(page);
+        await page.click('#TagListXlsx');
+        const xlsx = await downloaded(page, 1);
+        assert.equal(xlsx.name, 'range_texts-results.xlsx');
+        // The results workbook opens again as the same list; its codes are text.
+        await page.$eval('#TagListFile', (e) => { e.value = ''; });
+        await (await page.$('#TagListFile')).uploadFile(file('results.xlsx', xlsx.bytes));
+        await page.waitForFunction(() => document.getElementById('TagListTitle').textContent.endsWith('results.xlsx'));
+        assert.deepEqual(await shownRows(page), rows);
+
+        const ods = file('loops.ods', odsOf([['Plant B'], [], ['Tag', 'In min', 'In max', 'In unit', 'Out min', 'Out max',
+                                                              'Out unit'],
+                                             ['FT-1', '4', '20', 'mA', '0', '10', 'V'],
+                                             ['TT-2', '0.5', '2.5', 'mA', '4', '20', 'mA']]));
+        await (await page.$('#TagListFile')).uploadFile(ods);
+        await page.waitForFunction(() => document.getElementById('TagListTitle').textContent.endsWith('loops.ods'));
+        const csv = file('loops.csv', 'Plant B\n\nTag,In min,In max,In unit,Out min,Out max,Out unit\n' +
+                                      'FT-1,4,20,mA,0,10,V\nTT-2,0.5,2.5,mA,4,20,mA\n');
+        assert.deepEqual(await shownRows(page), await expectedRows(csv));
+
+        const bomb = odsOf([['Tag', 'Input', 'Output'], ['&lol9;', '4-20 mA', '0-10 V']],
+                           {doctype: '<!DOCTYPE d [<!ENTITY lol "lol"><!ENTITY lol9 "&lol;&lol;&lol;">]>'});
+        const refusals = [
+          [file('bomb.ods', bomb), /document type declaration/],
+          [file('old.xls', Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, 0, 0, 0, 0])), /old \(\.xls\)/],
+          [file('cut.xlsx', xlsx.bytes.subarray(0, 200)), /damaged/],
+          [file('notes.csv', 'Name;Remark\nA;B\n'), /header names no tag column/],
+        ];
+        for (const [path, reason] of refusals) {
+          await (await page.$('#TagListFile')).uploadFile(path);
+          await page.waitForFunction((name) => !document.getElementById('TagListProblem').hidden &&
+                                                document.getElementById('TagListProblem').textContent.includes(name),
+                                     {}, path.split('/').pop());
+          assert.match(await text(page, 'TagListProblem'), reason);
+          assert.deepEqual(await shownRows(page), await expectedRows(csv), 'the list shown before stays');
+        }
+        await close();
+      });
+
+      test('print all: an index, then a page for each tag that can be set', {skip: !cdp && 'PDF over CDP only'},
+           async () => {
+        const {page, close} = await openPage();
+        await page.evaluate(() => {
+          window.print = () => {};
+        });
+        const path = join(TAGLIST_DATA, 'statuses.csv');
+        await openList(page, path);
+        await page.waitForSelector('tr[data-tag]');
+        await page.click('#TagListPrint');
+        const settable = (await expectedRows(path)).filter(([, switches]) => switches).length;
+        assert.equal(await page.$$eval('#TagReport .tag-page', (p) => p.length), settable);
+        const pictures = await page.$$eval('#TagReport .tag-page', (pages) => pages.map((p) =>
+          [...p.querySelectorAll('[data-print-switch]')].map((g) => g.dataset.on).join('')));
+        assert.deepEqual(pictures, (await expectedRows(path)).filter(([, s]) => s).map(([, s]) => s));
+        await page.emulateMediaType('print');
+        const pdf = await page.pdf({preferCSSPageSize: true, printBackground: true});
+        const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+        assert.equal(pages, 1 + settable);
+        if (process.env.CX7_REPORT_PDF) writeFileSync(process.env.CX7_REPORT_PDF.replace(/\.pdf$/, '-tags.pdf'), pdf);
+        await close();
+      });
+    });
+
+    describe('project', () => {
+      const LIST = join(TAGLIST_DATA, 'range_texts.csv');
+      // A project as cx7 makes it: the list imported, one record of R-01.
+      const nativeProject = async (name) => {
+        const path = join(FILES, name);
+        rmSync(path, {force: true});
+        await cx7('--lang', 'en', '--project', path, '--import', LIST);
+        await cx7('--project', path, '--record', 'R-01', '--as-found', '0.01;2.5;5;7.5;10', '--technician', 'A. Native');
+        return path;
+      };
+      const openProject = async (page, path) => {
+        await page.click('#MenuProject');
+        await (await page.waitForSelector('#ProjectFile')).uploadFile(path);
+        await page.waitForSelector('tr[data-project-tag]');
+      };
+      const projectRows = (page) => page.$$eval('tr[data-project-tag]', (rows) => rows.map((r) =>
+        [r.dataset.projectTag, r.dataset.status, r.dataset.lastVerdict, Number(r.dataset.records)]));
+      const nativeRows = async (path) => (await cx7('--project', path, '--list', '--json')).trim().split('\n')
+        .map((line) => JSON.parse(line)).map((t) => [t.tag, t.status, t.last?.verdict ?? '', t.records]);
+      const history = async (path, tag) => (await cx7('--project', path, '--history', tag, '--json')).trim()
+        .split('\n').filter(Boolean).map((line) => JSON.parse(line));
+      // A record without what tells one making from another: id and moment.
+      const sameRecord = (record) => {
+        const {id, recordedUtc, ...rest} = record;
+        const check = {...rest.check};
+        for (const key of Object.keys(check)) if (/date|time/i.test(key)) delete check[key];
+        return {...rest, check};
+      };
+      const FOUND_HERE = ['0.004', '2.51', '5', '7.49', '10.01'];
+
+      test('a project of cx7: its tags and history here; a record typed here is the record cx7 makes', async () => {
+        const path = await nativeProject('plant.cx7proj');
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        await openProject(page, path);
+        assert.deepEqual(await projectRows(page), await nativeRows(path));
+        await page.click('tr[data-project-tag="R-01"] td.actions button:last-child');
+        assert.deepEqual(await page.$$eval('#ProjectHistoryRows tr[data-record]', (rows) =>
+          rows.map((r) => [r.dataset.record, r.dataset.verdict, r.children[1].textContent])),
+                         (await history(path, 'R-01')).map((r) => [r.id, r.check.verdict, 'A. Native']));
+
+        // The keyboard: the tag's check button, readings with Enter, the
+        // technician, then Add.
+        await page.focus('tr[data-project-tag="R-02"] td.actions button');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        assert.equal(await page.$eval('#CheckTag', (e) => [e.value, e.readOnly].join()), 'R-02,true');
+        for (const reading of FOUND_HERE) {
+          await page.keyboard.type(reading);
+          await page.keyboard.press('Enter');
+        }
+        await page.type('#CheckTechnician', 'B. Browser');
+        await page.waitForFunction(() => document.querySelector('tr[data-project-tag="R-02"]').dataset.status ===
+                                         'incomplete');  // typed, not yet added: as the desktop shows it
+        await page.focus('#CheckRecordAdd');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('tr[data-project-tag="R-02"][data-records="1"]');
+        assert.equal(await page.$eval('#CheckRecordBox', (d) => d.open), false);
+
+        await page.click('#ProjectSave');
+        const saved = await downloaded(page, 1);
+        assert.equal(saved.name, 'plant.cx7proj');
+        const back = file('saved.cx7proj', saved.bytes);
+        assert.deepEqual(await projectRows(page), await nativeRows(back));
+        const [here] = await history(back, 'R-02');
+        assert.match(here.id, /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+        // The same readings recorded by cx7 give the same record.
+        await cx7('--project', path, '--record', 'R-02', '--as-found', FOUND_HERE.join(';'), '--technician',
+                  'B. Browser');
+        const [native] = await history(path, 'R-02');
+        assert.deepEqual(sameRecord(here), sameRecord(native));
+        assert.deepEqual(here.typed.found, FOUND_HERE);
+        assert.equal((await history(back, 'R-01')).length, 1, 'the records made before stay');
+        await page.setViewport({width: 1366, height: 768});  // the smallest screen the program is made for
+        await page.$eval('#ProjectTableWrap', (e) => { e.scrollLeft = 0; });
+        await screenshotHere(page, 'web-project-en.png');
+        await close();
+      });
+
+      test('kept in the browser: reloaded with the network off, offered and reopened with what was typed',
+           async () => {
+        const path = await nativeProject('kept.cx7proj');
+        const {page, close} = await openPage();
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          if (!navigator.serviceWorker.controller) {
+            await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, {once: true}));
+          }
+        });
+        await openProject(page, path);
+        await page.click('tr[data-project-tag="R-03"] td.actions button');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        const typedAt = await page.evaluate(() => Date.now());
+        await page.keyboard.type('0.02');
+        await page.waitForFunction(() => document.querySelector('tr[data-project-tag="R-03"]').dataset.status ===
+                                         'incomplete');
+        // kept a moment after the last key: the page then notes when
+        await page.waitForFunction((t) => JSON.parse(localStorage.getItem('calvix-cx7-project'))?.at > t, {},
+                                   typedAt);
+        await page.setOfflineMode(true);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+        await page.waitForSelector('#ProjectKept:not([hidden])');
+        assert.match(await text(page, 'ProjectKeptText'), /kept\.cx7proj/);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'ProjectContinue');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('tr[data-project-tag]');
+        assert.deepEqual((await projectRows(page)).find(([tag]) => tag === 'R-03'), ['R-03', 'incomplete', '', 0]);
+        await page.click('tr[data-project-tag="R-03"] td.actions button');
+        await page.waitForSelector('#CheckRecordBox[open]');
+        assert.equal(await page.$eval('input[data-point="0"][data-kind="found"]', (e) => e.value), '0.02');
+        await page.keyboard.press('Escape');
+        // Another file over work not saved: asked first; Esc keeps the work.
+        await (await page.$('#ProjectFile')).uploadFile(await nativeProject('other.cx7proj'));
+        await page.waitForSelector('#DiscardBox[open]');
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => !document.getElementById('DiscardBox').open);
+        assert.match(await text(page, 'ProjectTitle'), /kept\.cx7proj/);
+        await page.setOfflineMode(false);
+        await close();
+      });
+
+      test('an older project (format 1) is upgraded as cx7 upgrades it, and saved as format 2', async () => {
+        const v1 = join(FILES, 'v1.cx7proj');
+        rmSync(v1, {force: true});
+        await promisify(execFile)('sh', ['-c', `sqlite3 '${v1}' < '${join(REPO, 'tests/project/data/project_v1.sql')}'`]);
+        const {page, close} = await openPage();
+        await catchDownloads(page);
+        await openProject(page, v1);
+        const rows = await nativeRows(v1);  // cx7 reads it upgraded in memory
+        assert.deepEqual(await projectRows(page), rows);
+        assert.ok(rows.some(([, status]) => status === 'incomplete'), 'a record being typed came along');
+        await page.click('#ProjectSave');
+        const saved = file('v2.cx7proj', (await downloaded(page, 1)).bytes);
+        assert.equal((await promisify(execFile)('sqlite3', [saved, 'PRAGMA user_version'])).stdout, '2\n');
+        assert.deepEqual(await nativeRows(saved), rows);
+        await close();
+      });
+
+      test('a newer project, another database and no database are refused with a reason', async () => {
+        const bytes = readFileSync(await nativeProject('newer.cx7proj'));
+        const withInt = (offset, value) => {
+          const copy = Buffer.from(bytes);
+          copy.writeUInt32BE(value, offset);
+          return copy;
+        };
+        const {page, close} = await openPage();
+        await openProject(page, file('good.cx7proj', bytes));
+        const refusals = [
+          [file('newer.cx7proj', withInt(60, 3)), /made by a newer Calvix CX 7 \(project format 3; this page knows up to 2\)/],
+          [file('other.cx7proj', withInt(68, 0)), /other\.cx7proj is not a Calvix CX 7 project/],
+          [file('list.cx7proj', readFileSync(LIST)), /list\.cx7proj is not a Calvix CX 7 project/],
+          [file('cut.cx7proj', bytes.subarray(0, 3000)), /cut\.cx7proj is damaged/],
+        ];
+        for (const [path, reason] of refusals) {
+          await (await page.$('#ProjectFile')).uploadFile(path);
+          await page.waitForFunction((name) => !document.getElementById('ProjectProblem').hidden &&
+                                                document.getElementById('ProjectProblem').textContent.includes(name),
+                                     {}, path.split('/').pop());
+          assert.match(await text(page, 'ProjectProblem'), reason);
+          assert.match(await text(page, 'ProjectTitle'), /good\.cx7proj/, 'the project shown before stays');
+        }
+        await close();
+      });
+    });
+
     describe('accessibility', () => {
       for (const [size, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
         test(`axe finds no fault at ${size} size: before and after OK, a range error, the check view`, async () => {
@@ -537,6 +1064,42 @@ for (const name of CHOSEN) {
           await page.click('[data-check-button="S1-2"]');
           faults.check = await axeViolations(page);
           assert.deepEqual(faults, {empty: [], result: [], rangeError: [], check: []});
+          await close();
+        });
+
+        test(`axe finds no fault at ${size} size: the check record and the tag list`, async () => {
+          const {page, close} = await openPage({viewport});
+          await enter(page, ['4', '20', 'mA', '0', '10', 'V']);
+          await pressOk(page);
+          await page.$eval('#CheckRecordOpen', (b) => b.click());
+          await page.waitForSelector('#CheckRecordBox[open]');
+          await page.keyboard.type('abc');  // a marked reading too
+          await page.type('#CheckReferenceDue', '2020-13-01');
+          const faults = {record: await axeViolations(page)};
+          if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the record\'s targets');
+          await page.keyboard.press('Escape');
+          await page.$eval('#MenuTagList', (b) => b.click());
+          await (await page.waitForSelector('#TagListFile')).uploadFile(join(TAGLIST_DATA, 'statuses.csv'));
+          await page.waitForSelector('tr[data-tag]');
+          faults.tagList = await axeViolations(page);
+          if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the list\'s targets');
+          if (size === 'phone') await screenshotHere(page, 'web-taglist-phone-en.png', {fullPage: true});
+          else await screenshotHere(page, 'web-taglist-en.png');
+          await page.$eval('#MenuProject', (b) => b.click());
+          const project = join(FILES, `axe-${size}.cx7proj`);
+          rmSync(project, {force: true});
+          await cx7('--lang', 'en', '--project', project, '--import', join(TAGLIST_DATA, 'range_texts.csv'));
+          await cx7('--project', project, '--record', 'R-01', '--as-found', '0;2.5;5;7.5;10', '--technician', 'A. N.');
+          await (await page.waitForSelector('#ProjectFile')).uploadFile(project);
+          await page.waitForSelector('tr[data-project-tag]');
+          await page.$eval('tr[data-project-tag="R-01"] td.actions button:last-child', (b) => b.click());
+          faults.project = await axeViolations(page);
+          if (size === 'phone') assert.deepEqual(await smallTargets(page, TARGET), [], 'the project\'s targets');
+          assert.deepEqual(faults, {record: [], tagList: [], project: []});
+          if (size === 'phone') {
+            await page.evaluate(() => window.scrollTo(0, 0));
+            await screenshotHere(page, 'web-project-phone-en.png');
+          }
           await close();
         });
       }

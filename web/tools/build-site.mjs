@@ -3,12 +3,14 @@
 // (the large ones also as WebP, made with Debian's cwebp), and the service
 // worker with the list of every file and a version. The page's style sheet
 // goes into index.html itself, so that the first paint waits for no second
-// request.
+// request. Libraries the page loads come from web/node_modules (npm ci,
+// the committed lock file), under names of their own.
 //   node build-site.mjs SITE_DIR CORE_DIR ARTWORK_DIR OUT_DIR
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 const ARTWORK = ['device.png', 'banner.png', 'switches.png', 'print.png', 'logo.png', 'amplifier.png', 'input.png',
                  'output.png', 'ok.png', 'calvix-cx7-32.png', 'calvix-cx7-192.png', 'calvix-cx7-512.png',
@@ -18,6 +20,16 @@ const ARTWORK = ['device.png', 'banner.png', 'switches.png', 'print.png', 'logo.
 const WEBP = ['device.png', 'banner.png', 'switches.png'];
 const WEBP_QUALITY = '90';
 const CORE = ['cx7-core.mjs', 'cx7-core.wasm'];
+// fflate: zip archives, for reading and writing workbooks.
+// SQLite's own WebAssembly build: project files (the page loads it with
+// the project view).
+const VENDOR = [['fflate/esm/browser.js', 'fflate.js'], ['@sqlite.org/sqlite-wasm/dist/index.mjs', 'sqlite3.mjs'],
+                ['@sqlite.org/sqlite-wasm/dist/sqlite3.wasm', 'sqlite3.wasm']];
+// The project file's schema and its upgrades, as the desktop program embeds
+// them: one owner, src/project.
+const PROJECT_DIR = fileURLToPath(new URL('../../src/project/', import.meta.url));
+const PROJECT_SQL = [['schema.sql', 'project-schema.sql'], ['upgrade_2.sql', 'project-upgrade-2.sql']];
+const NODE_MODULES = fileURLToPath(new URL('../node_modules/', import.meta.url));
 const INLINE_STYLE = 'style.css';
 const NOT_COPIED = ['sw.js', INLINE_STYLE];
 
@@ -57,10 +69,20 @@ const siteFiles = readdirSync(siteDir).filter((name) => !NOT_COPIED.includes(nam
 siteFiles.filter((name) => name !== 'index.html').forEach((name) => copy(siteDir, name));
 inlineStyle();
 CORE.forEach((name) => copy(coreDir, name));
+for (const [from, to] of VENDOR) {
+  try {
+    copyFileSync(join(NODE_MODULES, from), join(outDir, to));
+  } catch (e) {
+    console.error(`build-site: ${from} is missing (${e.message}); make web-npm installs it`);
+    process.exit(1);
+  }
+}
 ARTWORK.forEach((name) => copy(artworkDir, name));
+for (const [from, to] of PROJECT_SQL) copyFileSync(join(PROJECT_DIR, from), join(outDir, to));
 const webpFiles = WEBP.map(toWebp);
 
-const files = [...siteFiles, ...CORE, ...ARTWORK, ...webpFiles].sort();
+const files = [...siteFiles, ...CORE, ...VENDOR.map(([, to]) => to), ...ARTWORK, ...PROJECT_SQL.map(([, to]) => to),
+               ...webpFiles].sort();
 const hash = createHash('sha256');
 for (const name of files) hash.update(name).update(readFileSync(join(outDir, name)));
 const version = hash.digest('hex').slice(0, 16);

@@ -17,6 +17,7 @@ const TYPES = {
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
+  '.sql': 'text/plain; charset=utf-8',
   '.png': 'image/png',
   '.webp': 'image/webp',
 };

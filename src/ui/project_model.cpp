@@ -12,6 +12,7 @@
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
 #include "taglist/taglist_texts.h"
+#include "ui/row_order.h"
 
 namespace cx7::ui {
 
@@ -200,18 +201,12 @@ void ProjectModel::SortRows()
             const project::TagSummary& s = rows_[static_cast<std::size_t>(i)].tag.summary;
             return sortColumn_ == Records ? s.records : static_cast<int>(s.status);
         };
-        std::stable_sort(sorted_.begin(), sorted_.end(),
-                         [&](int a, int b) { return descending ? key(b) < key(a) : key(a) < key(b); });
+        SortRowsBy(sorted_, descending, key);
         return;
     }
-    std::vector<QString> keys(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        keys[i] = rows_[i].cells[static_cast<std::size_t>(sortColumn_)].toCaseFolded();
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
-        const QString& x = keys[static_cast<std::size_t>(a)];
-        const QString& y = keys[static_cast<std::size_t>(b)];
-        return descending ? y < x : x < y;
-    });
+    const auto column = static_cast<std::size_t>(sortColumn_);
+    SortRowsByText(sorted_, descending, rows_,
+                   [column](const Row& row) -> const QString& { return row.cells[column]; });
 }
 
 void ProjectModel::FilterRows()

@@ -39,6 +39,7 @@
 #include "ui/print_dialog.h"
 #include "ui/project_model.h"
 #include "ui/project_window_texts.h"
+#include "ui/widget_factory.h"
 #include "ui/window_texts.h"
 
 namespace cx7::ui {
@@ -48,8 +49,6 @@ namespace {
 using project::TagStatus;
 
 constexpr QSize kWindowSize{1180, 660};
-// The room a window frame and a panel take at most.
-constexpr QSize kFrameAllowance{16, 72};
 constexpr int kWidestDescription = 200;
 // As the check record's tolerance field.
 constexpr int kDefaultToleranceLength = 8;
@@ -57,14 +56,6 @@ constexpr int kDefaultToleranceLength = 8;
 constexpr std::size_t kConflictsNamed = 8;
 // A message in a box: cut in the middle beyond this many characters.
 constexpr qsizetype kBoxTextChars = 300;
-
-template <typename Widget, typename... Args>
-Widget* Make(QWidget* parent, const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString Filled(const TextPair& pair, TSprache language,
                std::initializer_list<std::pair<std::string_view, std::string_view>> values)
@@ -153,9 +144,7 @@ ProjectWindow::ProjectWindow(QWidget* parent, std::function<void(const Request&,
     checkRecordBox_ = new TCheckRecordBox(clock_, this);
     checkRecordBox_->setObjectName("ProjectCheckRecordBox");
     ApplyTexts();
-    const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
-    resize(screen != nullptr ? kWindowSize.boundedTo(screen->availableGeometry().size() - kFrameAllowance)
-                             : kWindowSize);
+    ResizeWithinScreen(this, parent, kWindowSize);
 }
 
 ProjectWindow::~ProjectWindow() = default;
@@ -174,19 +163,8 @@ void ProjectWindow::CreateControls()
     for (std::size_t i = 0; i < kStatusChoices.size(); ++i) ComboStatus->addItem(QString());
     LabelStatusFilter->setBuddy(ComboStatus);
 
-    GridTags = Make<QTableView>(this, "GridTags");
+    GridTags = MakeLongTable(this, "GridTags");
     GridTags->setModel(model_);
-    GridTags->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridTags->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridTags->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridTags->setAlternatingRowColors(true);
-    GridTags->setWordWrap(false);
-    GridTags->verticalHeader()->hide();
-    // Rows of one height: the view need not measure 100,000 of them.
-    GridTags->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GridTags->verticalHeader()->setDefaultSectionSize(GridTags->fontMetrics().height() + 6);
-    GridTags->horizontalHeader()->setStretchLastSection(true);
-    GridTags->setSortingEnabled(true);
     // Unsorted until a heading is clicked: the project's order.
     GridTags->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     GridTags->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -11,6 +11,7 @@
 #include "taglist/project_texts.h"
 #include "taglist/results_csv.h"
 #include "taglist/taglist_texts.h"
+#include "ui/row_order.h"
 
 namespace cx7::ui {
 
@@ -125,21 +126,12 @@ void TagListModel::SortRows()
     std::iota(sorted_.begin(), sorted_.end(), 0);
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     if (sortColumn_ == Line) {
-        std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
-            const std::int64_t x = rows_[static_cast<std::size_t>(a)].line;
-            const std::int64_t y = rows_[static_cast<std::size_t>(b)].line;
-            return descending ? y < x : x < y;
-        });
+        SortRowsBy(sorted_, descending, [&](int row) { return rows_[static_cast<std::size_t>(row)].line; });
         return;
     }
-    std::vector<QString> keys(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        keys[i] = rows_[i].cells[static_cast<std::size_t>(sortColumn_)].toCaseFolded();
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
-        const QString& x = keys[static_cast<std::size_t>(a)];
-        const QString& y = keys[static_cast<std::size_t>(b)];
-        return descending ? y < x : x < y;
-    });
+    const auto column = static_cast<std::size_t>(sortColumn_);
+    SortRowsByText(sorted_, descending, rows_,
+                   [column](const Row& row) -> const QString& { return row.cells[column]; });
 }
 
 void TagListModel::FilterRows()

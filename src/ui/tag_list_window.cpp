@@ -44,9 +44,6 @@ constexpr int kProgressDelayMs = 500;
 constexpr int kRowsPerProgressStep = 256;
 constexpr int kWidestDescription = 280;
 constexpr QSize kWindowSize{960, 640};
-// The room a window frame and a panel take at most, so that the window and
-// its frame fit on the screen.
-constexpr QSize kFrameAllowance{16, 72};
 // A path or a message in a message box, at most: longer ones are cut in the
 // middle, so that the box stays on a small screen.
 constexpr qsizetype kBoxTextChars = 300;
@@ -112,9 +109,7 @@ TagListWindow::TagListWindow(QWidget* parent, std::function<void(const Request&)
     setObjectName("TagListWindow");
     CreateControls();
     ApplyTexts();
-    const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
-    resize(screen != nullptr ? kWindowSize.boundedTo(screen->availableGeometry().size() - kFrameAllowance)
-                             : kWindowSize);
+    ResizeWithinScreen(this, parent, kWindowSize);
 }
 
 TagListWindow::~TagListWindow() = default;
@@ -131,19 +126,8 @@ void TagListWindow::CreateControls()
     LabelFilter->setBuddy(EditFilter);
     CheckProblems = Make<QCheckBox>(this, "CheckProblems");
 
-    GridTags = Make<QTableView>(this, "GridTags");
+    GridTags = MakeLongTable(this, "GridTags");
     GridTags->setModel(model_);
-    GridTags->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridTags->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridTags->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridTags->setAlternatingRowColors(true);
-    GridTags->setWordWrap(false);
-    GridTags->verticalHeader()->hide();
-    // Rows of one height: the view need not measure 10,000 of them.
-    GridTags->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GridTags->verticalHeader()->setDefaultSectionSize(GridTags->fontMetrics().height() + 6);
-    GridTags->horizontalHeader()->setStretchLastSection(true);
-    GridTags->setSortingEnabled(true);
     GridTags->sortByColumn(TagListModel::Line, Qt::AscendingOrder);
 
     LabelSummary = Make<QLabel>(this, "LabelSummary");

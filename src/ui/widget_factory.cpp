@@ -1,9 +1,12 @@
 #include "ui/widget_factory.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
 
 #include "ui/enter_key.h"
 #include "ui/entry_edit.h"
@@ -105,6 +108,31 @@ QPushButton* MakeButton(QWidget* parent, QAnyStringView name, const QString& cap
     button->setAutoDefault(false);
     PressOnEnter(button);
     return button;
+}
+
+QTableView* MakeLongTable(QWidget* parent, QAnyStringView name)
+{
+    auto* table = Make<QTableView>(parent, name);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSortingEnabled(true);
+    return table;
+}
+
+void ResizeWithinScreen(QWidget* window, const QWidget* parent, QSize wanted)
+{
+    // The room a window frame and a panel take at most, so that the window
+    // and its frame fit on the screen.
+    constexpr QSize kFrameAllowance{16, 72};
+    const QScreen* screen = parent != nullptr ? parent->screen() : window->screen();
+    window->resize(screen != nullptr ? wanted.boundedTo(screen->availableGeometry().size() - kFrameAllowance) : wanted);
 }
 
 }  // namespace cx7::ui

@@ -17,6 +17,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSize;
+class QTableView;
 
 namespace cx7::ui {
 
@@ -59,5 +61,14 @@ EntryEdit* MakeEntryEdit(QWidget* parent, QAnyStringView name, QPoint at, int ty
 // A push button that Enter presses while it has the focus, and that is no
 // dialog's default button unless it is made one.
 QPushButton* MakeButton(QWidget* parent, QAnyStringView name, const QString& caption);
+
+// The table of a long list (tags): whole rows selected one at a time, read
+// only, rows of one height so that the view need not measure 100,000 of
+// them, sortable by its headings.
+QTableView* MakeLongTable(QWidget* parent, QAnyStringView name);
+
+// A window of its own at the size it is drawn for, or smaller where the
+// screen (less its frame) is smaller.
+void ResizeWithinScreen(QWidget* window, const QWidget* parent, QSize wanted);
 
 }  // namespace cx7::ui

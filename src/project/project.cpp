@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "project/export.h"
+#include "project/results_table.h"
 #include "project/setting.h"
 #include "project/stored_names.h"
 #include "project/table_list.h"

@@ -1,8 +1,12 @@
 #include "project/setting.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "calc/tools.h"
+#ifdef __EMSCRIPTEN__
+#include "cli/shortest_double.h"
+#endif
 #include "project/stored_names.h"
 #include "taglist/range_text.h"
 #include "taglist/results_csv.h"
@@ -18,10 +22,17 @@ std::string CanonicalNumber(const std::string& text, char32_t separator)
     Real value = 0.0;
     const char* cursor = text.c_str();
     if (!TextToReal(cursor, value, separator)) return text;
+#ifdef __EMSCRIPTEN__
+    // Its standard library writes no doubles; this gives std::to_chars' form.
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    std::array<char, cli::kShortestDoubleSize> digits{};
+    return std::string(digits.data(), cli::WriteShortestDouble(value, digits.data()));
+#else
     std::array<char, 32> digits{};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc()) return text;
     return std::string(digits.data(), end);
+#endif
 }
 
 Request BuildRequest(const std::string& inMin, const std::string& inMax, const std::string& inUnit,

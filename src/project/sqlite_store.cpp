@@ -10,6 +10,7 @@
 #include "project/json_texts.h"
 #include "project/sqlite_db.h"
 #include "project/stored_names.h"
+#include "project/stored_rows.h"
 #include "record/record_texts.h"
 
 namespace cx7::project {
@@ -57,18 +58,6 @@ private:
     Statement& s_;
     int i_ = 0;
 };
-
-std::optional<std::string> NullIfEmpty(const std::string& text)
-{
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
-std::optional<std::int64_t> NullIfNone(int index)
-{
-    if (index < 0) return std::nullopt;
-    return index;
-}
 
 // The record texts' keys are views of static texts: a stored key becomes the
 // table's own again (or is kept for the program's lifetime if unknown).
@@ -159,31 +148,35 @@ StoredTag ReadTag(const Statement& s, std::int64_t& id)
     return stored;
 }
 
-void BindTag(Statement& s, const TagData& t, const std::string& utc)
+std::string Placeholders(int count, int first = 1)
 {
-    Binder b(s);
-    b << t.tag << TagKey(t.tag) << t.position << t.description << t.inList << t.sourceFile << t.sourceSheet
-      << t.sourceLine << t.inMin << t.inMax << t.inUnit << t.outMin << t.outMax << t.outUnit << t.bandwidth
-      << t.inputText << t.outputText << t.rowStatus << t.message << NullIfEmpty(t.switchCode) << NullIfNone(t.inRange)
-      << NullIfNone(t.outRange) << t.zeroStep << t.spanStep << t.adjustments << NullIfEmpty(t.settingKey) << utc;
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i > 0 ? ", ?" : "?") + std::to_string(first + i);
+    return text;
 }
 
-constexpr std::string_view kUpsertTag =
-    "INSERT INTO tag (tag, tag_key, position, description, in_list, source_file, source_sheet, source_line, in_min, "
-    "in_max, in_unit, out_min, out_max, out_unit, bandwidth, input_text, output_text, row_status, message, "
-    "switch_code, in_range, out_range, zero_step, span_step, adjustments, setting_key, updated_utc, header_id, cells) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, "
-    "?24, ?25, ?26, ?27, ?28, ?29) ON CONFLICT (tag_key) DO UPDATE SET tag = excluded.tag, position = "
-    "excluded.position, description = "
-    "excluded.description, in_list = excluded.in_list, source_file = excluded.source_file, source_sheet = "
-    "excluded.source_sheet, source_line = excluded.source_line, in_min = excluded.in_min, in_max = excluded.in_max, "
-    "in_unit = excluded.in_unit, out_min = excluded.out_min, out_max = excluded.out_max, out_unit = "
-    "excluded.out_unit, bandwidth = excluded.bandwidth, input_text = excluded.input_text, output_text = "
-    "excluded.output_text, row_status = excluded.row_status, message = excluded.message, switch_code = "
-    "excluded.switch_code, in_range = excluded.in_range, out_range = excluded.out_range, zero_step = "
-    "excluded.zero_step, span_step = excluded.span_step, adjustments = excluded.adjustments, setting_key = "
-    "excluded.setting_key, updated_utc = excluded.updated_utc, header_id = excluded.header_id, cells = "
-    "excluded.cells";
+// Binds the row's values to ?first, ?first + 1, ...; returns the next index.
+int BindRow(Statement& s, const Row& row, int first = 1)
+{
+    for (const StoredColumn& c : row)
+        std::visit([&s, &first](const auto& value) { s.BindAt(first++, value); }, c.value);
+    return first;
+}
+
+// Every column of a tag's row and then header_id and cells; a tag already
+// there (by tag_key) takes the new values.
+std::string UpsertTagSql()
+{
+    const Row row = TagRow({}, {});
+    std::string update;
+    for (const StoredColumn& c : row) {
+        if (c.name == "tag_key") continue;
+        update += std::string(c.name) + " = excluded." + std::string(c.name) + ", ";
+    }
+    const int count = static_cast<int>(row.size()) + 2;
+    return "INSERT INTO tag (" + ColumnNames(row) + ", header_id, cells) VALUES (" + Placeholders(count) +
+           ") ON CONFLICT (tag_key) DO UPDATE SET " + update + "header_id = excluded.header_id, cells = excluded.cells";
+}
 
 // ---- check records ----
 
@@ -202,13 +195,6 @@ constexpr std::string_view kPointColumns =
     "point, percent, falling, label, apply, apply_text, expect, expect_text, found_typed, found_state, found_value, "
     "found_value_text, found_error, found_error_text, found_pass, left_typed, left_state, left_value, "
     "left_value_text, left_error, left_error_text, left_pass";
-
-std::string Placeholders(int count, int first = 1)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) text += (i > 0 ? ", ?" : "?") + std::to_string(first + i);
-    return text;
-}
 
 void BindColumnResult(Binder& b, const ColumnResult& c)
 {
@@ -569,12 +555,15 @@ std::vector<ProjectEvent> SqliteStore::Events()
 void SqliteStore::WriteEvents(const Changes& changes)
 {
     if (changes.events.empty()) return;
-    Statement insert(db_,
-                     "INSERT INTO project_event (kind, recorded_utc, source_file, source_sheet, added, changed, "
-                     "unchanged, left_list, records, conflicts) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-    for (const ProjectEvent& e : changes.events)
-        insert.Run(e.kind == ProjectEvent::Kind::Merge ? "merge" : "import", e.utc, e.sourceFile, e.sourceSheet,
-                   e.added, e.changed, e.unchanged, e.leftList, e.records, e.conflicts);
+    const Row names = EventRow({});
+    Statement insert(db_, "INSERT INTO project_event (" + ColumnNames(names) + ") VALUES (" +
+                              Placeholders(static_cast<int>(names.size())) + ")");
+    for (const ProjectEvent& e : changes.events) {
+        BindRow(insert, EventRow(e));
+        while (insert.Step()) {
+        }
+        insert.Reset();
+    }
 }
 
 std::int64_t SqliteStore::TagId(Statement& find, const std::string& tag)
@@ -603,7 +592,7 @@ void SqliteStore::WriteTags(const Changes& changes)
         s.Run(HeaderId(JsonTexts(*changes.listColumns)));
     }
     if (!changes.tags.empty()) {
-        Statement upsert(db_, kUpsertTag);
+        Statement upsert(db_, UpsertTagSql());
         std::unordered_map<std::string, std::int64_t> headers;
         std::vector<std::string> names;
         std::vector<std::string> values;
@@ -617,9 +606,9 @@ void SqliteStore::WriteTags(const Changes& changes)
             std::string namesJson = JsonTexts(names);
             auto header = headers.find(namesJson);
             if (header == headers.end()) header = headers.emplace(namesJson, HeaderId(namesJson)).first;
-            BindTag(upsert, tag, changes.utc);
-            upsert.BindAt(28, header->second);
-            upsert.BindAt(29, JsonTexts(values));
+            const int next = BindRow(upsert, TagRow(tag, changes.utc));
+            upsert.BindAt(next, header->second);
+            upsert.BindAt(next + 1, JsonTexts(values));
             while (upsert.Step()) {
             }
             upsert.Reset();
@@ -718,12 +707,14 @@ void SqliteStore::Apply(const Changes& changes)
     if (changes.Empty()) return;
     Transaction write(db_, Transaction::Kind::Write);
     if (changes.header) {
-        const ProjectHeader& h = *changes.header;
-        Statement s(db_,
-                    "UPDATE project SET plant = ?1, customer = ?2, order_number = ?3, note = ?4, default_tolerance = "
-                    "?5, language = ?6, decimal_separator = ?7, bandwidth = ?8 WHERE id = 1");
-        s.Run(h.plant, h.customer, h.orderNumber, h.note, h.defaultTolerance, LanguageCode(h.language),
-              Utf8(h.decimalSeparator), BandwidthText(h.bandwidth));
+        const Row row = HeaderRow(*changes.header);
+        std::string set;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            set += (i > 0 ? ", " : "") + std::string(row[i].name) + " = ?" + std::to_string(i + 1);
+        Statement s(db_, "UPDATE project SET " + set + " WHERE id = 1");
+        BindRow(s, row);
+        while (s.Step()) {
+        }
     }
     WriteTags(changes);
     WriteRecords(changes);
@@ -768,13 +759,12 @@ void Initialise(Database& db, const NewProjectInfo& info)
     Transaction write(db, Transaction::Kind::Write);
     if (Inspect(db) != FileState::Empty) return;  // another program made it meanwhile
     db.Execute(SchemaSql());
-    const ProjectHeader& h = info.header;
-    Statement s(db,
-                "INSERT INTO project (id, plant, customer, order_number, note, default_tolerance, language, "
-                "decimal_separator, bandwidth, created_utc, created_by) VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-                "?10)");
-    s.Run(h.plant, h.customer, h.orderNumber, h.note, h.defaultTolerance, LanguageCode(h.language),
-          Utf8(h.decimalSeparator), BandwidthText(h.bandwidth), info.created.utc, info.createdBy);
+    const Row row = NewProjectRow(info.header, info.created.utc, info.createdBy);
+    Statement s(db, "INSERT INTO project (id, " + ColumnNames(row) + ") VALUES (1, " +
+                        Placeholders(static_cast<int>(row.size())) + ")");
+    BindRow(s, row);
+    while (s.Step()) {
+    }
     write.Commit();
 }
 

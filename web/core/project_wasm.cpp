@@ -6,7 +6,9 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,12 +18,18 @@
 #include "calc/units.h"
 #include "calc/utf8.h"
 #include "cli/json_writer.h"
-#include "cli/shortest_double.h"
+#include "project/json_texts.h"
 #include "project/model.h"
+#include "project/moment.h"
+#include "project/project.h"
 #include "project/project_texts.h"
+#include "project/setting.h"
 #include "project/stored_names.h"
+#include "project/stored_rows.h"
 #include "record/check_record.h"
 #include "record/record_date.h"
+#include "taglist_wasm.h"
+#include "texts/version.h"
 #include "wasm_io.h"
 
 namespace cx7::web {
@@ -47,67 +55,6 @@ enum ProjectField {
     kRecordUtc,
     kProjectFields
 };
-
-// The request a stored tag stands for, in the project's language and
-// separator; the tag's bandwidth, else the project's (as the desktop's
-// RequestOf).
-Request RequestOf(const project::TagData& t, const project::ProjectHeader& header)
-{
-    Request r;
-    r.inMin = t.inMin;
-    r.inMax = t.inMax;
-    r.outMin = t.outMin;
-    r.outMax = t.outMax;
-    r.inUnit = project::InputUnitFromText(t.inUnit).value_or(InputUnit::mA);
-    r.outUnit = project::OutputUnitFromText(t.outUnit).value_or(OutputUnit::mA);
-    r.bandwidth = project::BandwidthFromText(t.bandwidth).value_or(header.bandwidth);
-    r.language = header.language;
-    r.decimalSeparator = header.decimalSeparator;
-    r.scope = PairScope::MatchingQuantities;
-    return r;
-}
-
-// An entry as the lenient entry parser reads it, in its shortest form; the
-// text itself when it is no number. The desktop writes it with
-// std::to_chars, which emscripten's library lacks for doubles; the
-// agreement test compares the keys.
-std::string CanonicalNumber(const std::string& text, char32_t separator)
-{
-    Real value = 0.0;
-    const char* cursor = text.c_str();
-    if (!TextToReal(cursor, value, separator) || !std::isfinite(value)) return text;
-    std::array<char, cli::kShortestDoubleSize> digits{};
-    return std::string(digits.data(), cli::WriteShortestDouble(value, digits.data()));
-}
-
-std::string SwitchCodeText(const SwitchStates& switches)
-{
-    std::string code;
-    for (const bool on : switches) code += on ? '1' : '0';
-    return code;
-}
-
-// What a check is made for (schema.sql, tag.setting_key).
-std::string SettingKey(const Request& r, const SwitchStates& switches)
-{
-    const char32_t sep = r.decimalSeparator;
-    return CanonicalNumber(r.inMin, sep) + ';' + CanonicalNumber(r.inMax, sep) + ';' + std::string(UnitText(r.inUnit)) +
-           ';' + CanonicalNumber(r.outMin, sep) + ';' + CanonicalNumber(r.outMax, sep) + ';' +
-           std::string(UnitText(r.outUnit)) + ';' + SwitchCodeText(switches);
-}
-
-// The deciding column's largest error as shown, the same choice as the
-// desktop's WorstErrorText: the first of the largest magnitude.
-std::string WorstError(const CheckRecord& record)
-{
-    const Reading* worst = nullptr;
-    for (const CheckPoint& point : record.points) {
-        const Reading& r = point.At(record.deciding);
-        if (r.state != ReadingState::Read) continue;
-        if (worst == nullptr || std::abs(r.error) > std::abs(worst->error)) worst = &r;
-    }
-    return worst != nullptr ? worst->errorText : std::string();
-}
 
 void ColumnFields(cli::JsonWriter& w, std::string_view prefix, const ColumnResult& c)
 {
@@ -194,7 +141,7 @@ void WriteRows(cli::JsonWriter& w, const Made& m, const CheckRecord& r)
     w.Field("date_text", r.dateText);
     w.Field("time_text", r.timeText);
     w.Field("reference_due_text", r.referenceDueText);
-    w.Field("worst_error", WorstError(r));
+    w.Field("worst_error", project::WorstErrorText(r));
     w.EndObject();
     w.Key("points");
     w.BeginArray();
@@ -224,6 +171,94 @@ void WriteRows(cli::JsonWriter& w, const Made& m, const CheckRecord& r)
         w.EndObject();
     }
     w.EndArray();
+    w.EndObject();
+}
+
+// A project that has nothing yet: the header it is made with, and the
+// change the project's rules ask for, which the page writes.
+class NewProjectStore final : public project::ProjectStore {
+public:
+    explicit NewProjectStore(project::ProjectHeader header, std::optional<project::Changes>& written)
+        : header_(std::move(header)), written_(written)
+    {
+    }
+    project::ProjectHeader Header() override { return header_; }
+    std::vector<std::string> ListColumns() override { return {}; }
+    std::vector<project::StoredTag> Tags(project::TagDetail) override { return {}; }
+    std::optional<project::StoredTag> Tag(std::string_view) override { return std::nullopt; }
+    std::vector<project::StoredRecord> Records(std::string_view) override { return {}; }
+    std::vector<project::SettingEvent> SettingEvents() override { return {}; }
+    std::optional<project::OpenRecord> OpenRecordOf(std::string_view) override { return std::nullopt; }
+    std::vector<project::ProjectEvent> Events() override { return {}; }
+    void Apply(const project::Changes& changes) override
+    {
+        if (written_) throw std::logic_error("a new project is made in one change");
+        written_ = changes;
+    }
+
+private:
+    project::ProjectHeader header_;
+    std::optional<project::Changes>& written_;
+};
+
+void RowFields(cli::JsonWriter& w, const project::Row& row)
+{
+    for (const project::StoredColumn& c : row) {
+        w.Key(c.name);
+        if (const auto* text = std::get_if<std::string>(&c.value))
+            w.String(*text);
+        else if (const auto* number = std::get_if<std::int64_t>(&c.value))
+            w.Integer(*number);
+        else
+            w.Null();
+    }
+}
+
+// The project's rows as the desktop's store writes them for a new file:
+// {"project", "list_columns", "tags": [{..., "header_names", "cells"}],
+// "events", "summary"}.
+void WriteNewProject(cli::JsonWriter& w, const project::Changes& c, const project::Row& projectRow,
+                     const project::ImportResult& result)
+{
+    w.BeginObject();
+    w.Key("project");
+    w.BeginObject();
+    RowFields(w, projectRow);
+    w.EndObject();
+    w.Field("list_columns", project::JsonTexts(c.listColumns.value_or(std::vector<std::string>{})));
+    w.Key("tags");
+    w.BeginArray();
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    for (const project::TagData& tag : c.tags) {
+        names.clear();
+        values.clear();
+        for (const project::ListCell& cell : tag.cells) {
+            names.push_back(cell.name);
+            values.push_back(cell.value);
+        }
+        w.BeginObject();
+        RowFields(w, project::TagRow(tag, c.utc));
+        w.Field("header_names", project::JsonTexts(names));
+        w.Field("cells", project::JsonTexts(values));
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("events");
+    w.BeginArray();
+    for (const project::ProjectEvent& e : c.events) {
+        w.BeginObject();
+        RowFields(w, project::EventRow(e));
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("summary");
+    w.BeginObject();
+    w.Field("rows", result.rows);
+    w.Field("added", result.added);
+    w.Field("skipped", static_cast<std::int64_t>(result.skipped.size()));
+    w.Field("unsettable", static_cast<std::int64_t>(result.unsettable.size()));
+    w.EndObject();
     w.EndObject();
 }
 
@@ -262,7 +297,7 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_project_record(const std::uint32_t* sizes, 
     tag.outMax = f[kTagOutMax];
     tag.outUnit = f[kTagOutUnit];
     tag.bandwidth = f[kTagBandwidth];
-    const Request request = RequestOf(tag, header);
+    const Request request = project::RequestOf(tag, header);
     const RequestResult result = Calculate(request);
     if (result.status != RequestStatus::Ok || !result.switches || result.Chosen() == nullptr)
         return Refuse("the tag " + tag.tag + " has no setting, so it cannot be checked");
@@ -280,15 +315,58 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_project_record(const std::uint32_t* sizes, 
     m.outMax = request.outMax;
     m.outUnit = tag.outUnit;
     m.bandwidth = project::BandwidthText(request.bandwidth);
-    m.switchCode = SwitchCodeText(*result.switches);
+    m.switchCode = project::SwitchCodeText(*result.switches);
     m.inRange = result.Chosen()->InIdx;
     m.outRange = result.Chosen()->OutIdx;
-    m.settingKey = SettingKey(request, *result.switches);
+    m.settingKey = project::SettingKey(request, *result.switches);
     m.tolerance = input.tolerance;
     const CheckRecord record = BuildCheckRecord(input, request, result);
     Answer().Clear();
     cli::JsonWriter w(Answer());
     WriteRows(w, m, record);
+    return Finish();
+}
+
+// The fields of a new project, as the page passes them.
+enum NewProjectField {
+    kNewLanguage,
+    kNewBandwidth,
+    kNewSeparator,
+    kNewTolerance,
+    kNewSourceFile,
+    kNewSourceSheet,
+    kNewFields
+};
+
+// A new project of the tag list read last, by the desktop's rules of an
+// import, made at the given moment (milliseconds since 1970 and the local
+// date and time): every row the page writes into a new file. The header
+// takes the language, bandwidth, separator and default tolerance given.
+EMSCRIPTEN_KEEPALIVE const char* cx7_project_new(const std::uint32_t* sizes, double unixMillis, int year, int month,
+                                                 int day, int hour, int minute)
+{
+    std::array<std::string_view, kNewFields> f;
+    SplitFields(sizes, f);
+    const taglist::TagList* list = OpenedTagList();
+    if (list == nullptr) return Refuse("no tag list is open");
+    project::ProjectHeader header;
+    if (std::string reason = ReadSettings(f[kNewLanguage], f[kNewBandwidth], f[kNewSeparator], header.language,
+                                          header.bandwidth, header.decimalSeparator);
+        !reason.empty())
+        return Refuse(reason);
+    if (!f[kNewTolerance].empty()) header.defaultTolerance = f[kNewTolerance];
+    const RecordTime local{{year, month, day}, hour, minute};
+    if (!IsValidDate(local.date) || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return Refuse("the moment of the project is no date and time");
+    const project::Moment now = project::MomentAt(static_cast<std::int64_t>(unixMillis), local);
+    std::optional<project::Changes> written;
+    project::Project made(std::make_unique<NewProjectStore>(header, written), [now] { return now; });
+    const project::ImportResult result =
+        made.Import(*list, {std::string(f[kNewSourceFile]), std::string(f[kNewSourceSheet])});
+    if (!written) return Refuse("the tag list has no rows");
+    Answer().Clear();
+    cli::JsonWriter w(Answer());
+    WriteNewProject(w, *written, project::NewProjectRow(header, now.utc, "Calvix CX 7 " CX7_VERSION_TEXT " (web)"), result);
     return Finish();
 }
 

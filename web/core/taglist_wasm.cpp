@@ -21,6 +21,7 @@
 #include "taglist/results_csv.h"
 #include "taglist/tag_list.h"
 #include "taglist/taglist_texts.h"
+#include "taglist_wasm.h"
 #include "wasm_io.h"
 
 namespace cx7::web {
@@ -191,6 +192,11 @@ std::string ReadRunSettings(std::span<const std::string_view> f, RunSettings& se
 }
 
 }  // namespace
+
+const taglist::TagList* OpenedTagList()
+{
+    return Current() ? &Current()->list : nullptr;
+}
 
 }  // namespace cx7::web
 

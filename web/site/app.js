@@ -438,9 +438,21 @@ class Page {
   tagListView() {
     this.tagList ??= import('./tag-list.js').then(({TagListView}) => new TagListView(this.cx7, this.geometry, {
       take: (row) => this.takeTagRow(row),
-      settings: () => ({lang: this.lang, bandwidth: '10kHz', decimalSeparator: this.separator}),
+      settings: () => this.tagListSettings(),
+      startProject: (source) => this.startProject(source),
     }));
     return this.tagList;
+  }
+
+  tagListSettings() {
+    return {lang: this.lang, bandwidth: '10kHz', decimalSeparator: this.separator};
+  }
+
+  // A new project of the tag list just read, shown in the project view.
+  async startProject(source) {
+    const view = await this.projectView();
+    this.showView('project');
+    await view.createFromList(this.tagListSettings(), source);
   }
 
   async openTagList() {

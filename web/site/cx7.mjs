@@ -194,6 +194,17 @@ export default async function createCx7(moduleOptions = {}) {
       return JSON.parse(answer(core._cx7_project_record(pointer, input.falling ? 1 : 0, adjusted ? 1 : 0, year, month,
                                                         day, hour, minute), 'projectRecord'));
     },
+    // A new project of the tag list read last, by the desktop's rules of
+    // an import: the rows of a new project file, each keyed by its table's
+    // columns ({project, list_columns, tags, events, summary}). settings:
+    // the project's lang, bandwidth and decimal separator; source: the
+    // list's file name and sheet; `at` a Date.
+    projectNew(settings, {file = '', sheet = '', tolerance = ''} = {}, at = new Date()) {
+      const {pointer} = passMany([...settingsTexts(settings), String(tolerance), String(file), String(sheet)]);
+      const {year, month, day, hour, minute} = localMoment(at);
+      return JSON.parse(answer(core._cx7_project_new(pointer, at.getTime(), year, month, day, hour, minute),
+                               'projectNew'));
+    },
     projectTexts(lang = 'en') {
       return JSON.parse(answer(core._cx7_project_texts(lang === 'de' ? 1 : 0), 'projectTexts'));
     },

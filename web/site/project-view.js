@@ -143,6 +143,23 @@ export class ProjectView {
     await this.replaceWith(project);
   }
 
+  // A new project of the tag list the page read last (its rows made by the
+  // core as the desktop imports a list), kept in this browser at once and
+  // saved where the technician chooses.
+  async createFromList(settings, source) {
+    if (!(await this.mayReplace())) return;
+    const name = `${source.file.replace(/\.[^.]*$/, '') || 'project'}.cx7proj`;
+    let project;
+    try {
+      project = await ProjectFile.create(this.cx7.projectNew(settings, source), name);
+    } catch (e) {
+      this.refused(e);
+      return;
+    }
+    await this.replaceWith(project);
+    $('ProjectStatus').textContent = fill(WEB_TEXTS[this.lang].projectStarted, {1: name, N: this.tags.length});
+  }
+
   async continueKept() {
     try {
       const project = await ProjectFile.reopenKept();

@@ -16,7 +16,9 @@ const $ = (id) => document.getElementById(id);
 // and the newest PRAGMA user_version this page reads.
 const APPLICATION_ID = 1129854800;
 const SCHEMA_VERSION = 2;
-// One script per version step, from version 1 on.
+// The schema of a new file, and one script per version step, from version
+// 1 on (both copied from the desktop's sources when the site is built).
+const SCHEMA = 'project-schema.sql';
 const UPGRADES = ['project-upgrade-2.sql'];
 const MAX_MIB = 512;
 // The kept copy in OPFS and what the page tells about it.
@@ -82,6 +84,37 @@ async function readKept() {
   }
 }
 
+// Inserts rows keyed by their table's columns (the core names them), one
+// prepared statement per table and set of columns.
+class RowWriter {
+  constructor(db) {
+    this.db = db;
+    this.statements = new Map();
+  }
+
+  insert(table, values) {
+    const names = Object.keys(values);
+    const sql = `INSERT INTO ${table} (${names.join(', ')}) VALUES (${names.map(() => '?').join(', ')})`;
+    let statement = this.statements.get(sql);
+    if (!statement) {
+      statement = this.db.prepare(sql);
+      this.statements.set(sql, statement);
+    }
+    statement.bind(names.map((n) => (typeof values[n] === 'boolean' ? Number(values[n]) : values[n]))).stepReset();
+  }
+
+  finish() {
+    for (const statement of this.statements.values()) statement.finalize();
+    this.statements.clear();
+  }
+}
+
+async function fetchText(file) {
+  const response = await fetch(file);
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  return response.text();
+}
+
 export class ProjectFile {
   constructor(sqlite, db, name) {
     this.sqlite = sqlite;
@@ -120,6 +153,45 @@ export class ProjectFile {
     }
   }
 
+  // A new project of the rows the core made of a tag list
+  // (cx7.projectNew), written as the desktop writes a new file: the schema,
+  // the header, each list header once, the tags and the import's entry in
+  // the log, in one transaction. Not saved anywhere yet.
+  static async create(rows, name) {
+    const sqlite = await loadSqlite();
+    const schema = await fetchText(SCHEMA);
+    const db = new sqlite.oo1.DB(':memory:', 'c');
+    try {
+      db.exec('PRAGMA foreign_keys = ON');
+      const writer = new RowWriter(db);
+      const headers = new Map();
+      const headerId = (names) => {
+        if (!headers.has(names)) {
+          writer.insert('list_header', {names});
+          headers.set(names, db.selectValue('SELECT id FROM list_header WHERE names = ?', [names]));
+        }
+        return headers.get(names);
+      };
+      try {
+        db.transaction(() => {
+          db.exec(schema);
+          writer.insert('project', {id: 1, ...rows.project, list_header_id: headerId(rows.list_columns)});
+          for (const {header_names: names, ...tag} of rows.tags) writer.insert('tag', {...tag, header_id: headerId(names)});
+          for (const event of rows.events) writer.insert('project_event', event);
+        });
+      } finally {
+        writer.finish();
+      }
+      const project = new ProjectFile(sqlite, db, name);
+      await project.inspect();
+      project.changed = true;
+      return project;
+    } catch (e) {
+      db.close();
+      throw e;
+    }
+  }
+
   async inspect() {
     const value = (sql) => this.db.selectValue(sql);
     if (value('PRAGMA quick_check') !== 'ok') throw new ProjectRefusal('projectDamaged', {F: this.name, R: 'quick_check'});
@@ -132,11 +204,7 @@ export class ProjectFile {
     }
     this.db.exec('PRAGMA foreign_keys = ON');
     if (version < SCHEMA_VERSION) {
-      const scripts = await Promise.all(UPGRADES.slice(version - 1).map(async (file) => {
-        const response = await fetch(file);
-        if (!response.ok) throw new Error(`${file}: ${response.status}`);
-        return response.text();
-      }));
+      const scripts = await Promise.all(UPGRADES.slice(version - 1).map(fetchText));
       this.db.transaction(() => scripts.forEach((sql) => this.db.exec(sql)));
       this.changed = true;
     }
@@ -219,18 +287,18 @@ export class ProjectFile {
   // Appends the record's rows (cx7.projectRecord) and drops the tag's open
   // record, all in one transaction.
   addRecord(tagId, rows) {
-    const insert = (table, values) => {
-      const names = Object.keys(values);
-      this.db.exec({sql: `INSERT INTO ${table} (${names.join(', ')}) VALUES (${names.map(() => '?').join(', ')})`,
-                    bind: names.map((n) => (typeof values[n] === 'boolean' ? Number(values[n]) : values[n]))});
-    };
-    this.db.transaction(() => {
-      insert('check_record', {...rows.record, tag_id: tagId});
-      for (const point of rows.points) insert('check_point', {record_id: rows.record.id, ...point});
-      for (const warning of rows.warnings) insert('check_warning', {record_id: rows.record.id, ...warning});
-      this.db.exec({sql: 'DELETE FROM open_reading WHERE tag_id = ?', bind: [tagId]});
-      this.db.exec({sql: 'DELETE FROM open_record WHERE tag_id = ?', bind: [tagId]});
-    });
+    const writer = new RowWriter(this.db);
+    try {
+      this.db.transaction(() => {
+        writer.insert('check_record', {...rows.record, tag_id: tagId});
+        for (const point of rows.points) writer.insert('check_point', {record_id: rows.record.id, ...point});
+        for (const warning of rows.warnings) writer.insert('check_warning', {record_id: rows.record.id, ...warning});
+        this.db.exec({sql: 'DELETE FROM open_reading WHERE tag_id = ?', bind: [tagId]});
+        this.db.exec({sql: 'DELETE FROM open_record WHERE tag_id = ?', bind: [tagId]});
+      });
+    } finally {
+      writer.finish();
+    }
     this.changed = true;
   }
 

@@ -45,12 +45,14 @@ function download(bytes, name, type) {
 export class TagListView {
   // take(row): takes a row ({tag, input}, the row's object of cx7 --tags
   // --json) into the main page; settings(): the run's lang, bandwidth and
-  // decimal separator.
-  constructor(cx7, geometry, {take, settings}) {
+  // decimal separator; startProject({file, sheet}): a new project of the
+  // list just read.
+  constructor(cx7, geometry, {take, settings, startProject}) {
     this.cx7 = cx7;
     this.geometry = geometry;
     this.take = take;
     this.settings = settings;
+    this.startProject = startProject;
     this.table = null;
     this.wire();
   }
@@ -61,6 +63,7 @@ export class TagListView {
     $('TagListCsv').addEventListener('click', () => this.downloadCsv());
     $('TagListXlsx').addEventListener('click', () => this.downloadXlsx());
     $('TagListPrint').addEventListener('click', () => this.printAll());
+    $('TagListToProject').addEventListener('click', () => this.startProject({file: this.file.name, sheet: this.sheet}));
     $('TagRows').addEventListener('dblclick', (e) => {
       const tr = e.target.closest('tr[data-index]');
       if (tr) this.takeRow(Number(tr.dataset.index));
@@ -90,6 +93,7 @@ export class TagListView {
     $('TagListCsv').textContent = w.downloadCsv;
     $('TagListXlsx').textContent = w.downloadXlsx;
     $('TagListPrint').textContent = caption(t.TxtPrintAll);
+    $('TagListToProject').textContent = w.startProject;
     document.querySelectorAll('#TagTable thead th').forEach((th, i) => {
       th.textContent = t[COLUMNS[i]];
     });
@@ -102,11 +106,13 @@ export class TagListView {
     $('TagListProblem').hidden = true;
     $('TagListSummary').textContent = w.readingList;
     let table;
+    let sheetName = '';
     try {
       const bytes = new Uint8Array(await file.slice(0, MAX_BYTES).arrayBuffer());
       if (looksLikeWorkbook(bytes) && bytes.length < MAX_BYTES) {
         const sheet = readWorkbook(bytes);
         table = this.cx7.readTagRows(sheet.rows, this.settings());
+        sheetName = sheet.sheet;
         this.format = 'workbook';
       } else {
         table = this.cx7.readTagList(bytes, this.settings());
@@ -120,6 +126,7 @@ export class TagListView {
       return;
     }
     this.file = file;
+    this.sheet = sheetName;
     this.table = table;
     this.applyLanguage();
     $('TagListBody').hidden = false;

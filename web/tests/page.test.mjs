@@ -1021,6 +1021,47 @@ for (const name of CHOSEN) {
         await close();
       });
 
+      // A list started as a project here and imported by cx7: the same tags,
+      // settings and statuses, the same list columns (the export's bytes),
+      // and cx7 records into the file the page made.
+      const STARTED = [['range_texts.csv', LIST, 'en'], ['messstellenliste.xlsx', join(REPO, 'docs/examples/messstellenliste.xlsx'), 'de']];
+      for (const [name, list, lang] of STARTED) {
+        test(`a project started here from ${name} is the project cx7 makes of it`, async () => {
+          const {page, close} = await openPage({language: lang === 'de' ? 'de-DE' : 'en-US'});
+          await catchDownloads(page);
+          await page.click('#MenuTagList');
+          await (await page.waitForSelector('#TagListFile')).uploadFile(list);
+          await page.waitForSelector('tr[data-tag]');
+          await page.focus('#TagListToProject');
+          await page.keyboard.press('Enter');
+          await page.waitForSelector('tr[data-project-tag]');
+          const stem = name.replace(/\.[^.]*$/, '');
+          assert.match(await text(page, 'ProjectTitle'), new RegExp(`${stem}\\.cx7proj`));
+          await page.click('#ProjectSave');
+          const saved = await downloaded(page, 1);
+          assert.equal(saved.name, `${stem}.cx7proj`);
+          const here = file(`started-${stem}.cx7proj`, saved.bytes);
+          const native = join(FILES, `native-${stem}.cx7proj`);
+          rmSync(native, {force: true});
+          await cx7('--lang', lang, '--decimal-separator', lang === 'de' ? ',' : '.', '--project', native, '--import',
+                    list);
+          assert.deepEqual(await projectRows(page), await nativeRows(native));
+          const listed = async (path) => (await cx7('--project', path, '--list', '--json')).trim().split('\n')
+            .map((line) => JSON.parse(line));
+          assert.deepEqual(await listed(here), await listed(native));
+          const exported = async (path) => {
+            const out = `${path}.csv`;
+            await cx7('--project', path, '--export', out);
+            return readFileSync(out);
+          };
+          assert.ok((await exported(here)).equals(await exported(native)), 'the same results file as cx7 exports');
+          const tag = (await listed(native)).find((t) => t.switches)?.tag;
+          await cx7('--project', here, '--record', tag, '--as-found', '0.01;2.5;5;7.5;10', '--technician', 'A. Native');
+          assert.equal((await history(here, tag)).length, 1);
+          await close();
+        });
+      }
+
       test('a newer project, another database and no database are refused with a reason', async () => {
         const bytes = readFileSync(await nativeProject('newer.cx7proj'));
         const withInt = (offset, value) => {

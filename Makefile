@@ -39,11 +39,11 @@ test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Every test once more with clang, AddressSanitizer and UBSan: the core, cx7,
-# and the window and the report (offscreen). The package is checked once, in
+# and the window and the report (offscreen); line tables for the reports. The package is checked once, in
 # test-unit.
 test-sanitize: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCX7_CORE_ONLY=OFF \
-	  -DCX7_WERROR=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
+	  -DCX7_WERROR=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS_DEBUG=-g1
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
@@ -116,12 +116,13 @@ web-npm: deps
 	cd web && npm ci --no-audit --no-fund
 
 # The WebAssembly core against the native cx7 on generated requests, check
-# records and tag lists, then the page in headless chromium and firefox-esr.
+# records and tag lists, then the page in headless chromium and firefox-esr,
+# side by side.
 test-web: build web web-npm
 	node web/tests/core_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 20000
 	node web/tests/record_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs 1500
 	node web/tests/taglist_agreement.mjs $(BUILD)/src/cli/cx7-nopdf $(BUILD)/web/cx7.mjs tests/taglist/data 40
-	CX7_BUILD=$(BUILD) node --test web/tests/page.test.mjs
+	web/tests/pages.sh $(BUILD) chromium firefox
 
 # Figures of the page, not part of test: requests per second of the core in
 # Node beside the native cx7 --batch on the same list; load to first result,

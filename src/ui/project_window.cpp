@@ -34,6 +34,7 @@
 #include "taglist/taglist_texts.h"
 #include "texts/messages.h"
 #include "texts/version.h"
+#include "ui/busy_line.h"
 #include "ui/dialogs.h"
 #include "ui/message_box.h"
 #include "ui/print_dialog.h"
@@ -624,8 +625,10 @@ void ProjectWindow::ImportList(const QString& path)
 {
     if (!project_) return;
     const TSprache l = language_;
+    BusyLine busy(LabelMessage, Filled(TxtImporting, l, {{"%F", U8(QFileInfo(path).fileName())}}));
     const project::ListFileReading read = project::ReadListFile(QFile::encodeName(path).toStdString(), "", l);
     if (read.reading.problem != taglist::FileProblem::None) {
+        busy.End();
         ShowError(Filled(TxtListNotImported, l, {{"%F", ForBox(path)}, {"%R", ForBox(Q(read.reading.message))}}));
         return;
     }
@@ -633,6 +636,7 @@ void ProjectWindow::ImportList(const QString& path)
     try {
         result = project_->Import(read.reading.list, read.source);
     } catch (const std::exception& e) {
+        busy.End();
         ShowError(StoreFailure(e));
         return;
     }
@@ -654,6 +658,7 @@ void ProjectWindow::ExportResults(const QString& path)
 {
     if (!project_) return;
     const TSprache l = language_;
+    BusyLine busy(LabelMessage, Filled(TxtWriting, l, {{"%F", U8(QFileInfo(path).fileName())}}));
     std::string failure;
     try {
         const project::ResultsTable table = project::MakeResultsTable(project_->Store(), l);
@@ -666,6 +671,7 @@ void ProjectWindow::ExportResults(const QString& path)
     } catch (const std::exception& e) {
         failure = e.what();
     }
+    busy.End();
     if (!failure.empty()) ShowError(Filled(TxtNotWritten, l, {{"%F", ForBox(path)}, {"%R", ForBox(Q(failure))}}));
 }
 
@@ -674,12 +680,14 @@ void ProjectWindow::MergeProject(const QString& path)
     if (!project_) return;
     const TSprache l = language_;
     const QString name = QFileInfo(path).fileName();
+    BusyLine busy(LabelMessage, Filled(TxtMerging, l, {{"%F", U8(name)}}));
     project::MergeResult result;
     try {
         project::OpenedStore other =
             project::OpenProjectFile(QFile::encodeName(path).toStdString(), project::OpenMode::ReadOnly);
         result = project_->Merge(*other.store, U8(name));
     } catch (const std::exception& e) {
+        busy.End();
         ShowError(StoreFailure(e));
         return;
     }
@@ -713,27 +721,33 @@ void ProjectWindow::PrintDossier()
     if (!PrintDialog::Execute(printer, this)) return;
     const RecordTime now = clock_.Now();
     const QString date = report::ShortDate(now.date);
+    BusyLine busy(LabelMessage, Q(Tr(TxtMakingDossier, language_)));
     project::Dossier dossier;
     try {
         dossier = project::MakeDossier(project_->Store(), language_, now);
     } catch (const std::exception& e) {
+        busy.End();
         ShowError(StoreFailure(e));
         return;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        PrintDossierToFile(printer, dossier, date);
-    else
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PrintDossierToFile(printer, dossier, date, busy);
+    } else {
+        busy.End();  // the printer's own dialogs may follow
         PrintDossierOnPrinter(printer, dossier, date);
+    }
 }
 
 // To a file: whole or not at all, as cx7 --project --pdf writes it.
-void ProjectWindow::PrintDossierToFile(const QPrinter& printer, const project::Dossier& dossier, const QString& date)
+void ProjectWindow::PrintDossierToFile(const QPrinter& printer, const project::Dossier& dossier, const QString& date,
+                                       BusyLine& busy)
 {
     const TSprache l = language_;
     int errorNumber = 0;
     const QString fileName = printer.outputFileName();
     const QString failure =
         report::WriteDossierPdf(fileName, dossier, date, {printer.pageLayout(), printer.resolution()}, &errorNumber);
+    busy.End();
     if (failure.isEmpty()) {
         ShowMessage(Q(taglist::Fill(Tr(project::TxtDossierWritten, l), {{"%F", U8(QFileInfo(fileName).fileName())},
                                                                         {"%N", Number(dossier.tags.size())}})));

@@ -33,6 +33,8 @@ struct Dossier;
 
 namespace cx7::ui {
 
+class BusyLine;
+
 class ProjectModel;
 
 // A project clock that reads the window's: its local time, with the
@@ -105,7 +107,8 @@ private:
     // The record being typed for a tag: stored with every change, closed by OK.
     void SaveTyped(const std::string& tag, const CheckTyped& typed, bool adjusted);
     bool CloseRecord(const std::string& tag, const CheckTyped& typed, bool adjusted);
-    void PrintDossierToFile(const QPrinter& printer, const project::Dossier& dossier, const QString& date);
+    void PrintDossierToFile(const QPrinter& printer, const project::Dossier& dossier, const QString& date,
+                            BusyLine& busy);
     void PrintDossierOnPrinter(QPrinter& printer, const project::Dossier& dossier, const QString& date);
 
     const Clock& clock_;

@@ -47,6 +47,10 @@ inline constexpr TextPair TxtRecentGone{
     "The project %F no longer exists; it was removed from the recent projects."};
 inline constexpr TextPair TxtListNotImported{"Die Messstellenliste wurde nicht importiert:\n%F\n%R",
                                              "The tag list was not imported:\n%F\n%R"};
+// The message line while a long step runs.
+inline constexpr TextPair TxtImporting{"%F wird importiert …", "Importing %F …"};
+inline constexpr TextPair TxtWriting{"%F wird geschrieben …", "Writing %F …"};
+inline constexpr TextPair TxtMerging{"%F wird übernommen …", "Merging %F …"};
 inline constexpr TextPair TxtImported{"%F importiert: neu %N, geändert %M, unverändert %K, nicht mehr in der Liste %R.",
                                       "%F imported: new %N, changed %M, unchanged %K, no longer in the list %R."};
 inline constexpr TextPair TxtImportNotSettable{"Zeilen ohne Einstellung: %N (siehe Status).",

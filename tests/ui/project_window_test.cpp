@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -392,6 +394,47 @@ TEST_F(ProjectWindowTest, MergesExportsAndPrintsTheDossier)
     EXPECT_TRUE(pages.contains("Inbetriebnahme-Dossier"));
     EXPECT_TRUE(pages.contains("A. Jung"));
     EXPECT_TRUE(pages.contains("Seite 1 von ")) << pages.left(400).toStdString();
+}
+
+// What a label showed each time it was painted, and whether the wait
+// cursor was on then.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint)
+            painted.push_back({label_->text(), QGuiApplication::overrideCursor() != nullptr});
+        return false;
+    }
+    std::vector<std::pair<QString, bool>> painted;
+
+private:
+    QLabel* label_;
+};
+
+// A long step says what it does in the message line, under the wait
+// cursor, before it starts; the cursor comes back when it ends, also
+// before a message box says why it failed.
+TEST_F(ProjectWindowTest, LongStepsSayWhatTheyDoAndGiveTheCursorBack)
+{
+    Menu("MenuItemNewProject", path);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Project()));
+    PaintLog log(w->Find<QLabel>("LabelMessage"));
+    Menu("MenuItemImportList", kSample);
+    const std::pair<QString, bool> importing{"messstellenliste.csv wird importiert …", true};
+    EXPECT_NE(std::find(log.painted.begin(), log.painted.end(), importing), log.painted.end());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const QString imported = w->Shown("LabelMessage");
+    EXPECT_TRUE(imported.startsWith("messstellenliste.csv importiert: ")) << imported.toStdString();
+
+    bool busyAtBox = true;
+    ui::MessageBox::SetTestHandler(
+        [&busyAtBox](const QString&, const QString&) { busyAtBox = QGuiApplication::overrideCursor() != nullptr; });
+    Menu("MenuItemImportList", dir.filePath("fehlt.csv"));
+    EXPECT_FALSE(busyAtBox) << "the box came under the wait cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->Shown("LabelMessage"), imported) << "the message before the failed step";
 }
 
 // A recent project that is gone is shown greyed; one that goes while it

@@ -108,8 +108,25 @@ function tagListFile(folder, count) {
   return path;
 }
 
+// Until n rows match the selector and a frame is painted, in ms from
+// window.started.
+function rowsShown(page, selector, n) {
+  return page.evaluate((sel, count) => new Promise((resolve) => {
+    const check = () => {
+      if (document.querySelectorAll(sel).length === count) {
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - window.started)));
+      } else {
+        setTimeout(check, 5);
+      }
+    };
+    check();
+  }), selector, n);
+}
+
 // From the file chosen to its table shown (every row through the core, the
-// table's rows in the page, a frame painted).
+// table's rows in the page, a frame painted); then from "Start a project
+// from this list" to the project's table (the import in the core, the new
+// file written by SQLite, kept in OPFS, its rows shown).
 async function openTagList(browser, url, path, count) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -119,22 +136,20 @@ async function openTagList(browser, url, path, count) {
   const input = await page.waitForSelector('#TagListFile');
   await page.evaluate(() => {
     document.getElementById('TagListFile').addEventListener('change', () => {
-      window.chosen = performance.now();
+      window.started = performance.now();
     }, {capture: true, once: true});
   });
   await input.uploadFile(path);
-  const elapsed = await page.evaluate((n) => new Promise((resolve) => {
-    const check = () => {
-      if (document.querySelectorAll('tr[data-tag]').length === n) {
-        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - window.chosen)));
-      } else {
-        setTimeout(check, 5);
-      }
-    };
-    check();
-  }), count);
+  const opened = await rowsShown(page, 'tr[data-tag]', count);
+  await page.evaluate(() => {
+    document.getElementById('TagListToProject').addEventListener('click', () => {
+      window.started = performance.now();
+    }, {capture: true, once: true});
+  });
+  await page.click('#TagListToProject');
+  const started = await rowsShown(page, 'tr[data-project-tag]', count);
   await context.close();
-  return elapsed;
+  return {opened, started};
 }
 
 const server = await serve(site, 0);
@@ -161,7 +176,7 @@ try {
     const path = tagListFile(profile, count);
     const times = [];
     for (let i = 0; i < 5; ++i) times.push(await openTagList(browser, url, path, count));
-    lists[count] = median(times);
+    lists[count] = {opened: median(times.map((t) => t.opened)), started: median(times.map((t) => t.started))};
   }
   const s = sizes();
   const kb = ({raw, gzip}) => `${(raw / 1024).toFixed(1)} KiB (gzip ${(gzip / 1024).toFixed(1)} KiB)`;
@@ -171,7 +186,8 @@ try {
 | reload (service worker cache): core ready / first result, median of ${RUNS} | ${ms(median(warm.map((f) => f.ready)))} / ${ms(median(warm.map((f) => f.result)))} |
 | requests/s in the browser, JSON text (calculateJson), median of 3 | ${median(rates.map((r) => r.json)).toFixed(0)} |
 | requests/s in the browser, parsed object (calculate), median of 3 | ${median(rates.map((r) => r.object)).toFixed(0)} |
-| a tag list of 1,000 / 10,000 tags (CSV) opened: file chosen to its table shown, median of 5 | ${ms(lists[1000])} / ${ms(lists[10000])} |
+| a tag list of 1,000 / 10,000 tags (CSV) opened: file chosen to its table shown, median of 5 | ${ms(lists[1000].opened)} / ${ms(lists[10000].opened)} |
+| a project started from that list: button to the project's table shown, median of 5 | ${ms(lists[1000].started)} / ${ms(lists[10000].started)} |
 | cx7-core.wasm | ${kb(s.wasm)} |
 | cx7-core.mjs (emscripten's loader) | ${kb(s.loader)} |
 | the page's own JavaScript (cx7.mjs, app.js, …) | ${kb(s.pageJs)} |

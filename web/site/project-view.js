@@ -149,12 +149,20 @@ export class ProjectView {
   async createFromList(settings, source) {
     if (!(await this.mayReplace())) return;
     const name = `${source.file.replace(/\.[^.]*$/, '') || 'project'}.cx7proj`;
+    const w = WEB_TEXTS[this.lang];
+    // A long list takes seconds: what is happening is painted first.
+    $('ProjectHint').textContent = fill(w.startingProject, {1: source.file});
+    $('ProjectView').setAttribute('aria-busy', 'true');
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     let project;
     try {
       project = await ProjectFile.create(this.cx7.projectNew(settings, source), name);
     } catch (e) {
       this.refused(e);
       return;
+    } finally {
+      $('ProjectHint').textContent = w.projectHint;
+      $('ProjectView').removeAttribute('aria-busy');
     }
     await this.replaceWith(project);
     $('ProjectStatus').textContent = fill(WEB_TEXTS[this.lang].projectStarted, {1: name, N: this.tags.length});

@@ -1024,9 +1024,15 @@ for (const name of CHOSEN) {
       // A list started as a project here and imported by cx7: the same tags,
       // settings and statuses, the same list columns (the export's bytes),
       // and cx7 records into the file the page made.
-      const STARTED = [['range_texts.csv', LIST, 'en'], ['messstellenliste.xlsx', join(REPO, 'docs/examples/messstellenliste.xlsx'), 'de']];
+      const STARTED = [['range_texts.csv', LIST, 'en'],
+                       ['messstellenliste.xlsx', join(REPO, 'docs/examples/messstellenliste.xlsx'), 'de']];
       for (const [name, list, lang] of STARTED) {
         test(`a project started here from ${name} is the project cx7 makes of it`, async () => {
+          const stem = name.replace(/\.[^.]*$/, '');
+          const native = join(FILES, `native-${stem}.cx7proj`);
+          rmSync(native, {force: true});
+          await cx7('--lang', lang, '--decimal-separator', lang === 'de' ? ',' : '.', '--project', native, '--import',
+                    list);
           const {page, close} = await openPage({language: lang === 'de' ? 'de-DE' : 'en-US'});
           await catchDownloads(page);
           await page.click('#MenuTagList');
@@ -1035,16 +1041,18 @@ for (const name of CHOSEN) {
           await page.focus('#TagListToProject');
           await page.keyboard.press('Enter');
           await page.waitForSelector('tr[data-project-tag]');
-          const stem = name.replace(/\.[^.]*$/, '');
           assert.match(await text(page, 'ProjectTitle'), new RegExp(`${stem}\\.cx7proj`));
+          // Started again over the new project, not saved yet: asked first; Esc keeps it.
+          await page.click('#MenuTagList');
+          await page.click('#TagListToProject');
+          await page.waitForSelector('#DiscardBox[open]');
+          await page.keyboard.press('Escape');
+          await page.waitForFunction(() => !document.getElementById('DiscardBox').open);
+          assert.equal((await projectRows(page)).length, (await nativeRows(native)).length);
           await page.click('#ProjectSave');
           const saved = await downloaded(page, 1);
           assert.equal(saved.name, `${stem}.cx7proj`);
           const here = file(`started-${stem}.cx7proj`, saved.bytes);
-          const native = join(FILES, `native-${stem}.cx7proj`);
-          rmSync(native, {force: true});
-          await cx7('--lang', lang, '--decimal-separator', lang === 'de' ? ',' : '.', '--project', native, '--import',
-                    list);
           assert.deepEqual(await projectRows(page), await nativeRows(native));
           const listed = async (path) => (await cx7('--project', path, '--list', '--json')).trim().split('\n')
             .map((line) => JSON.parse(line));

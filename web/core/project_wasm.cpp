@@ -6,11 +6,11 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -178,7 +178,7 @@ void WriteRows(cli::JsonWriter& w, const Made& m, const CheckRecord& r)
 // change the project's rules ask for, which the page writes.
 class NewProjectStore final : public project::ProjectStore {
 public:
-    explicit NewProjectStore(project::ProjectHeader header, std::optional<project::Changes>& written)
+    NewProjectStore(project::ProjectHeader header, std::optional<project::Changes>& written)
         : header_(std::move(header)), written_(written)
     {
     }
@@ -363,10 +363,11 @@ EMSCRIPTEN_KEEPALIVE const char* cx7_project_new(const std::uint32_t* sizes, dou
     project::Project made(std::make_unique<NewProjectStore>(header, written), [now] { return now; });
     const project::ImportResult result =
         made.Import(*list, {std::string(f[kNewSourceFile]), std::string(f[kNewSourceSheet])});
-    if (!written) return Refuse("the tag list has no rows");
+    if (!written) return Refuse("nothing of the tag list to import");
     Answer().Clear();
     cli::JsonWriter w(Answer());
-    WriteNewProject(w, *written, project::NewProjectRow(header, now.utc, "Calvix CX 7 " CX7_VERSION_TEXT " (web)"), result);
+    WriteNewProject(w, *written, project::NewProjectRow(header, now.utc, "Calvix CX 7 " CX7_VERSION_TEXT " (web)"),
+                    result);
     return Finish();
 }
 

@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 include(GNUInstallDirs)
 
-install(TARGETS calvix-cx7 cx7 cx7-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS calvix-cx7 cx7 cx7-pdf cx7-project RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/calvix-cx7.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The desktop icon in every size, drawn by the same code as the window icon.

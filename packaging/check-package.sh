@@ -14,7 +14,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -x "$deb" "$work/root"
 root="$work/root/usr"
 
-for f in bin/calvix-cx7 bin/cx7 bin/cx7-pdf share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
+for f in bin/calvix-cx7 bin/cx7 bin/cx7-pdf bin/cx7-project share/applications/calvix-cx7.desktop share/man/man1/cx7.1.gz \
          share/icons/hicolor/16x16/apps/calvix-cx7.png share/icons/hicolor/256x256/apps/calvix-cx7.png; do
   [ -e "$root/$f" ] || fail "missing /usr/$f"
 done
@@ -31,7 +31,8 @@ grep -q "Adjust switches" <<< "$out" || fail "unpacked cx7 answered: $out"
 QT_QPA_PLATFORM=offscreen "$root/bin/cx7" --lang en --pdf "$work/report.pdf" 4 20 mA 0 10 V > /dev/null ||
   fail "unpacked cx7 --pdf"
 [ "$(head -c 5 "$work/report.pdf")" = "%PDF-" ] || fail "unpacked cx7 --pdf wrote no PDF"
-# A commissioning project: the libraries of the project file and of workbooks.
+# A commissioning project, worked by cx7-project beside cx7: the libraries of
+# the project file and of workbooks.
 printf 'Tag,Input,Output\nFT-1,4-20 mA,0-10 V\n' > "$work/list.csv"
 "$root/bin/cx7" --lang en --project "$work/p.cx7proj" --import "$work/list.csv" > /dev/null ||
   fail "unpacked cx7 --project --import"

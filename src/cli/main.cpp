@@ -166,5 +166,6 @@ int main(int argc, char** argv)
 {
     cx7::fileio::ReportFileSizeLimitAsError();
     if (const auto failed = cx7::cli::HandPdfToTwin(argv, argc)) return *failed;
+    if (const auto failed = cx7::cli::HandProjectToTwin(argv, argc)) return *failed;
     return cx7::cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
 }

@@ -445,4 +445,14 @@ Exit codes:
 )";
 }
 
+bool GivesOption(char* const argv[], int argc, std::string_view option)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") return false;
+        if (arg.starts_with(option) && (arg.size() == option.size() || arg[option.size()] == '=')) return true;
+    }
+    return false;
+}
+
 }  // namespace cx7::cli

@@ -67,4 +67,9 @@ Request RequestFrom(const Options& o);
 // The text of --help.
 std::string_view HelpText();
 
+// Whether the command line (argv as main gets it) gives the option, alone
+// or as "--option=value", before any "--": the twins that cx7 becomes are
+// chosen by this, before the arguments are read.
+bool GivesOption(char* const argv[], int argc, std::string_view option);
+
 }  // namespace cx7::cli

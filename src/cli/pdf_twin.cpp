@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/exit_codes.h"
+#include "cli/options.h"
 #include "cli/pdf_report.h"
 #include "fileio/system_io.h"
 
@@ -13,16 +14,6 @@ namespace cx7::cli {
 namespace {
 
 constexpr const char* kTwin = "cx7-pdf";
-
-bool AsksForPdf(char* const argv[], int argc)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") return false;
-        if (arg == "--pdf" || arg.starts_with("--pdf=")) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
 
 std::optional<int> HandPdfToTwin(char* const argv[], int argc)
 {
-    if (!AsksForPdf(argv, argc)) return std::nullopt;
+    if (!GivesOption(argv, argc, "--pdf")) return std::nullopt;
     const int error = fileio::ExecBeside(kTwin, argv);
     const std::string message = std::string("cx7: cannot write a PDF report: ") + kTwin +
                                 " (installed beside cx7) cannot be started: " + std::strerror(error) + "\n";

@@ -278,4 +278,9 @@ int RunProject(const Options& o, Output& out, Output& err, DossierPdfWriter writ
     }
 }
 
+std::optional<int> HandProjectToTwin(char* const[], int)
+{
+    return std::nullopt;  // this is the twin
+}
+
 }  // namespace cx7::cli

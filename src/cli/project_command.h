@@ -3,6 +3,7 @@
 // confirm a setting, merge a colleague's file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/options.h"
@@ -27,5 +28,10 @@ std::string WriteDossierPdf(const std::string& path, const project::Dossier& dos
 // written (it keeps its last committed state); 69 when this cx7 has no
 // projects.
 int RunProject(const Options& o, Output& out, Output& err, DossierPdfWriter writePdf);
+
+// The plain cx7 becomes cx7-project when --project is given (argv as main
+// gets it): only the status when that failed; nothing in the programs that
+// work projects themselves (or say that they have none).
+std::optional<int> HandProjectToTwin(char* const argv[], int argc);
 
 }  // namespace cx7::cli

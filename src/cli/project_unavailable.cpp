@@ -11,4 +11,9 @@ int RunProject(const Options&, Output&, Output& err, DossierPdfWriter)
     return kExitUnavailable;
 }
 
+std::optional<int> HandProjectToTwin(char* const[], int)
+{
+    return std::nullopt;  // this cx7 says that it has none
+}
+
 }  // namespace cx7::cli

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <regex>
 #include <set>
@@ -164,6 +166,44 @@ TEST_P(ProjectCliExit, AsScriptsRelyOn)
 }
 
 CX7_NAMED_ROWS(ProjectCliExit, kExits);
+
+// cx7 loads no library of projects (SQLite, libzip, libxlsxwriter and the
+// libcrypto they bring): only a command line with --project becomes
+// cx7-project, which does.
+TEST(ProjectCli, OnlyAProjectLoadsItsLibraries)
+{
+    const RunOptions traced{"", {"LC_ALL=C.UTF-8"}, "", {"LD_DEBUG=libs"}};
+    RunResult run = RunCx7({"--json", "4", "20", "mA", "0", "10", "V"}, traced);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(run.err.find("calling init"), std::string::npos) << "the loader traced nothing:\n" << run.err;
+    for (const char* library : {"libsqlite3", "libzip", "libxlsxwriter", "libcrypto"})
+        EXPECT_EQ(run.err.find(library), std::string::npos) << library;
+
+    const TempDir dir;
+    run = RunCx7({"--lang", "en", "--project", dir / "p.cx7proj", "--import", WriteList(dir, "loops.csv", kList)},
+                 traced);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("libsqlite3"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "p.cx7proj"));
+}
+
+TEST(ProjectCli, WithoutItsTwinCx7SaysSoAndMakesNoFile)
+{
+    const TempDir dir;
+    std::filesystem::copy_file(CX7_BINARY, dir / "cx7");
+    const std::string command = "'" + (dir / "cx7") + "' --project '" + (dir / "p.cx7proj") + "' --import '" +
+                                WriteList(dir, "loops.csv", kList) + "' 2>&1; echo \"exit $?\"";
+    std::string answer;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) answer += buffer;
+        ::pclose(pipe);
+    }
+    EXPECT_EQ(answer,
+              "cx7: cannot work on a project: cx7-project (installed beside cx7) cannot be started: No such file or "
+              "directory\nexit 69\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.cx7proj"));
+}
 
 TEST(ProjectCli, OptionsOfProjectsNeedAProject)
 {

@@ -1,13 +1,9 @@
 // The plain cx7: reports are written by cx7-pdf, which this program becomes
 // whenever one is asked for, so a request or a batch loads no Qt.
-#include <cstring>
 #include <string>
-#include <string_view>
 
-#include "cli/exit_codes.h"
-#include "cli/options.h"
 #include "cli/pdf_report.h"
-#include "fileio/system_io.h"
+#include "cli/twin.h"
 
 namespace cx7::cli {
 
@@ -29,12 +25,7 @@ std::string WriteTagsPdfReport(const std::string&, const TagsReport&)
 
 std::optional<int> HandPdfToTwin(char* const argv[], int argc)
 {
-    if (!GivesOption(argv, argc, "--pdf")) return std::nullopt;
-    const int error = fileio::ExecBeside(kTwin, argv);
-    const std::string message = std::string("cx7: cannot write a PDF report: ") + kTwin +
-                                " (installed beside cx7) cannot be started: " + std::strerror(error) + "\n";
-    fileio::WriteAll(fileio::kStandardError, message);
-    return kExitUnavailable;
+    return BecomeTwinFor(argv, argc, "--pdf", kTwin, "write a PDF report");
 }
 
 }  // namespace cx7::cli

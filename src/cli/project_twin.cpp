@@ -3,12 +3,11 @@
 // loads none of the project's libraries (SQLite, libzip and libxlsxwriter,
 // the last two with OpenSSL's libcrypto: several milliseconds at every
 // start).
-#include <cstring>
 #include <string>
 
 #include "cli/exit_codes.h"
 #include "cli/project_command.h"
-#include "fileio/system_io.h"
+#include "cli/twin.h"
 
 namespace cx7::cli {
 
@@ -26,12 +25,7 @@ int RunProject(const Options&, Output&, Output& err, DossierPdfWriter)
 
 std::optional<int> HandProjectToTwin(char* const argv[], int argc)
 {
-    if (!GivesOption(argv, argc, "--project")) return std::nullopt;
-    const int error = fileio::ExecBeside(kTwin, argv);
-    const std::string message = std::string("cx7: cannot work on a project: ") + kTwin +
-                                " (installed beside cx7) cannot be started: " + std::strerror(error) + "\n";
-    fileio::WriteAll(fileio::kStandardError, message);
-    return kExitUnavailable;
+    return BecomeTwinFor(argv, argc, "--project", kTwin, "work on a project");
 }
 
 }  // namespace cx7::cli

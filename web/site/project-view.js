@@ -5,7 +5,7 @@
 import {checkPointsOf, emptyTyped, hasReadings} from './check-record.js';
 import {localMoment} from './cx7.mjs';
 import {keptInfo} from './project-kept.js';
-import {ProjectFile, newId, projectMessage} from './project.js';
+import {ProjectFile, newId, projectMessage, writeWhole} from './project.js';
 import {WEB_TEXTS} from './web-texts.js';
 
 const $ = (id) => document.getElementById(id);
@@ -352,14 +352,7 @@ export class ProjectView {
       const bytes = project.bytes();
       if (project.handle) {
         if ((await project.handle.requestPermission?.({mode: 'readwrite'})) === 'denied') throw new Error('denied');
-        const writable = await project.handle.createWritable();
-        try {
-          await writable.write(bytes);
-          await writable.close();
-        } catch (e) {
-          await writable.abort().catch(() => {});
-          throw e;
-        }
+        await writeWhole(project.handle, bytes);
         $('ProjectStatus').textContent = fill(w.projectSaved, {1: project.name});
       } else {
         download(bytes, project.name);

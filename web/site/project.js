@@ -62,7 +62,8 @@ async function keptDirectory() {
   }
 }
 
-async function writeWhole(handle, bytes) {
+// The bytes as the file behind the handle, whole, or the file left as it was.
+export async function writeWhole(handle, bytes) {
   const writable = await handle.createWritable();
   try {
     await writable.write(bytes);
